@@ -11,8 +11,8 @@ namespace {
 
 bool IsPlayerType(std::int32_t type) { return type >= HumanPlayer && type <= NetworkPlayer; }
 
-// Every recorded move must be legal in turn from the start position (navigation replays them
-// all), and the position must be the one the history's current move leads to.
+}  // namespace
+
 bool HistoryLeadsToPosition(const CMoveHistory::Image& image, const GamePosition& saved) {
   CMoveHistory history;
   if (!history.ReadImage(image) || history.Count() > MaxGameMoves) return false;
@@ -32,8 +32,6 @@ bool HistoryLeadsToPosition(const CMoveHistory::Image& image, const GamePosition
          std::equal(saved.moves, saved.moves + plies, atCurrent.moves) &&
          std::equal(saved.captured, saved.captured + plies, atCurrent.captured);
 }
-
-}  // namespace
 
 void AppendGameBlock(const GameBlock& block, std::vector<std::uint8_t>& out) {
   for (std::int32_t value : {block.side, block.playerType[Red], block.playerType[Green],

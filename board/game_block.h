@@ -33,6 +33,10 @@ static_assert(GameBlockSize == 5846);
 
 void AppendGameBlock(const GameBlock& block, std::vector<std::uint8_t>& out);
 
+// Every recorded move is legal in turn from the start position (navigation replays them all),
+// and the position is the one the history's current move leads to.
+bool HistoryLeadsToPosition(const CMoveHistory::Image& image, const GamePosition& position);
+
 // A saved game is outside input: the block is taken only when it is whole and describes a
 // game the program could have played. Values the player could have set by hand in the
 // settings (the animation steps) are brought into range instead.

@@ -132,6 +132,10 @@ class CGameBoard {
   // True when the user cancels a load that would end the network game.
   bool ConfirmLoadInNetworkGame();
   void RebuildMoveList();
+  // The peer's move is outside input: it is taken only on the peer's turn, with nothing else
+  // under way, when the rules and the records accept it; evenIfOver asks whether it would be
+  // taken were the game not over.
+  bool TakesRemoteMove(const Move& move, bool evenIfOver) const;
   void PlayRemoteMove(const Move& move);
   void ResumeAfterSessionLost();
 

@@ -82,24 +82,30 @@ bool CGameBoard::ConfirmLoadInNetworkGame() {
   return false;
 }
 
+// A finished game keeps its side, as a loaded one does: its turn step does not run, and the
+// peer's next move is then taken on the side the received game has to move.
 void CGameBoard::RebuildMoveList() {
   FillMoveList();
-  m_nSide = OtherSideOf(m_nSide);
+  if (!m_bGameOver) m_nSide = OtherSideOf(m_nSide);
   UpdateOrientation();
   m_bFullRedraw = true;
   Paint();
   theNextTurnPending = true;
 }
 
-// The peer's move is outside input: it is played only when it is the peer's turn, nothing
-// else is under way, and the rules and the records accept it.
-void CGameBoard::PlayRemoteMove(const Move& move) {
-  if (MoverType() != NetworkPlayer || m_bGameOver || theNextTurnPending || m_bAnimating ||
-      theHintRunning)
-    return;
+bool CGameBoard::TakesRemoteMove(const Move& move, bool evenIfOver) const {
+  if ((m_bGameOver && !evenIfOver) || MoverType() != NetworkPlayer || theNextTurnPending ||
+      m_bAnimating || theHintRunning)
+    return false;
   if (theMoveHistory.Current() >= CMoveHistory::MaxMoves ||
-      theGamePosition.plyCount >= MaxGameMoves || !EngineIsLegal(&theGamePosition, move))
-    return;
+      theGamePosition.plyCount >= MaxGameMoves)
+    return false;
+  GamePosition position = theGamePosition;
+  return EngineIsLegal(&position, move);
+}
+
+void CGameBoard::PlayRemoteMove(const Move& move) {
+  if (!TakesRemoteMove(move, false)) return;
   m_pSleeper->Sleep(RemoteMoveDelayMs);
   RecordMove(move);
   PrepareAnimation(move);

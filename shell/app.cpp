@@ -1,5 +1,7 @@
 #include "shell/app.h"
 
+#include "network/direct_play_wrapper.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -56,9 +58,13 @@ void CQorvathApp::BlinkThinkingStatus() {
 
 void CQorvathApp::RunLoopSteps() {
   if (!m_pDoc) return;
-  // While a side is a network player the commands' states follow every message; the
-  // session's receive joins here when the platform has network play.
-  if (m_pDoc->m_Game.IsNetworkGame()) m_pUi->UpdateCommandStates();
+  // While a side is a network player the commands' states follow every message, and one
+  // message of the peer is taken. Its handling may end the session but not the document.
+  if (m_pDoc->m_Game.IsNetworkGame()) {
+    m_pUi->UpdateCommandStates();
+    if (m_pDoc->m_pNetSession)
+      if (CDirectPlayWrapper* wrapper = m_pDoc->m_pNetSession->Wrapper()) wrapper->ReceiveSome(1);
+  }
   m_pDoc->m_Game.OnIdleTurn();
 }
 

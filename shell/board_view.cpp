@@ -77,6 +77,8 @@ void CQorvathView::OnSize(wxSizeEvent& event) {
 
 void CQorvathView::OnLButtonDown(int x, int y) {
   switch (GateClick(m_doc)) {
+    case ClickGate::Ignore:
+      break;
     case ClickGate::AskForNewGame: {
       const int answer = wxMessageBox(ToWx(LoadAppString(IdsAskStartNewGame)),
                                       ToWx(LoadAppString(IdsAppTitle)),

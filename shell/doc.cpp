@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/search.h"
+#include "network/directx_probe.h"
 #include "res/ui/commands.h"
 #include "board/game_strings.h"
 #include "res/ui/strings.h"
@@ -44,15 +45,25 @@ bool IsWritableFile(const std::string& path) {
 
 }  // namespace
 
-CQorvathDoc::CQorvathDoc(SettingsStore& profile, ShellUi& ui)
+CQorvathDoc::CQorvathDoc(SettingsStore& profile, ShellUi& ui, NetworkServices& network)
     : m_Game(profile), m_pSoundSettings(std::make_unique<SilentSound>()), m_ui(ui) {
   theApp.m_pDoc = this;
   m_Game.SetShell(this);
   m_strTitle = LoadAppString(IdsUntitled);
+  std::uint32_t version = 0, platform = 0;
+  DetectDirectXVersion(network.probe, &version, &platform);
+  if (AllowsNetworkSession(version)) {
+    m_pNetSession = std::make_unique<CNetSession>(network.sessions, *this, *m_pNetDialogs);
+    m_Game.SetNetSession(m_pNetSession.get());
+  }
+  PeerReady = 0;
 }
 
+// The session leaves first: its close hands the peer's side to the computer.
 CQorvathDoc::~CQorvathDoc() {
   theApp.m_pDoc = nullptr;
+  m_Game.SetNetSession(nullptr);
+  m_pNetSession.reset();
   m_Game.SetShell(nullptr);
 }
 
@@ -198,8 +209,8 @@ void CQorvathDoc::OnFileSave() { DoSave(); }
 void CQorvathDoc::OnFileSaveAs() { DoSaveGame(std::nullopt, true); }
 
 GameFacts CQorvathDoc::Facts() const {
-  // A session would report its WaitingForOpponent here; without one nothing waits.
-  return FactsOf(m_Game, false, IsThinking() != 0);
+  const bool waiting = m_pNetSession && m_pNetSession->WaitingForOpponent == 1;
+  return FactsOf(m_Game, waiting, IsThinking() != 0);
 }
 
 bool CQorvathDoc::OnUpdateCommand(int id, CommandState& state) {
@@ -277,6 +288,8 @@ bool CQorvathDoc::OnCommand(int id) {
 }
 
 void CQorvathDoc::UpdateCommandStates() { m_ui.UpdateCommandStates(); }
+
+void CQorvathDoc::UpdateAllViews() { m_ui.UpdateAllViews(); }
 
 void CQorvathDoc::FocusMainWindow() { m_ui.FocusMainWindow(); }
 

@@ -11,10 +11,12 @@
 
 #include "board/game_board.h"
 #include "board/game_shell.h"
-#include "board/net_link.h"
+#include "network/net_session.h"
+#include "network/net_session_parts.h"
 #include "platform/wx/command_dispatcher.h"
 #include "shell/archive.h"
 #include "shell/command_rules.h"
+#include "shell/network_services.h"
 #include "shell/sound_control.h"
 
 namespace qv {
@@ -22,11 +24,13 @@ namespace qv {
 class SettingsStore;
 class ShellUi;
 
-class CQorvathDoc final : public CommandTarget, public GameShell {
+class CQorvathDoc final : public CommandTarget, public GameShell, public NetSessionHost {
  public:
-  // Builds the game controller (which reads the game settings), then the sound settings, and
-  // becomes the application's document. No network session exists on this platform yet.
-  CQorvathDoc(SettingsStore& profile, ShellUi& ui);
+  // Builds the game controller (which reads the game settings), then the sound settings,
+  // becomes the application's document, and makes the network session when the platform
+  // probe allows network play.
+  CQorvathDoc(SettingsStore& profile, ShellUi& ui,
+              NetworkServices& network = MachineNetworkServices());
   ~CQorvathDoc() override;
   CQorvathDoc(const CQorvathDoc&) = delete;
   CQorvathDoc& operator=(const CQorvathDoc&) = delete;
@@ -77,9 +81,16 @@ class CQorvathDoc final : public CommandTarget, public GameShell {
   void ShowMessage(std::string_view text, std::string_view caption) override;
   bool AskYesNo(std::string_view text, std::string_view caption) override;
 
+  // NetSessionHost.
+  CGameBoard& Game() override { return m_Game; }
+  void SetPeerReady(std::uint8_t ready) override { PeerReady = ready; }
+  void UpdateAllViews() override;
+
   CGameBoard m_Game;
   std::unique_ptr<SoundControl> m_pSoundSettings;
-  NetLink* m_pNetSession = nullptr;
+  // The network session's windows; none are shown until they are given.
+  std::unique_ptr<NetDialogs> m_pNetDialogs = std::make_unique<NetDialogs>();
+  std::unique_ptr<CNetSession> m_pNetSession;
   std::uint8_t PeerReady = 0;
 
  private:

@@ -46,6 +46,8 @@ class ShellUi {
   virtual void SetStatusText(std::string_view text) = 0;
   // The document's title or modified mark changed.
   virtual void UpdateTitle() = 0;
+  // Every view of the document draws itself again.
+  virtual void UpdateAllViews() = 0;
 };
 
 }  // namespace qv

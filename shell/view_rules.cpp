@@ -5,6 +5,9 @@
 namespace qv {
 
 ClickGate GateClick(const CQorvathDoc& doc) {
+  if (doc.m_Game.IsNetworkGame() && doc.m_pNetSession && doc.m_pNetSession->IsHost() &&
+      doc.PeerReady == 0)
+    return ClickGate::Ignore;
   return doc.m_Game.m_bGameOver ? ClickGate::AskForNewGame : ClickGate::PassToGame;
 }
 

@@ -6,9 +6,8 @@ namespace qv {
 
 class CQorvathDoc;
 
-// A hosted network game whose opponent has not answered ignores clicks; that test comes with
-// the network session, which can tell whether this program hosts.
 enum class ClickGate {
+  Ignore,         // a hosted network game whose opponent has not answered yet
   AskForNewGame,  // no game in progress
   PassToGame,
 };

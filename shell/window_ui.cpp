@@ -139,4 +139,8 @@ void WindowUi::UpdateTitle() {
   if (theApp.m_pMainWnd) theApp.m_pMainWnd->UpdateTitle();
 }
 
+void WindowUi::UpdateAllViews() {
+  if (theApp.m_pMainWnd) theApp.m_pMainWnd->Refresh();
+}
+
 }  // namespace qv

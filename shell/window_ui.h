@@ -31,6 +31,7 @@ class WindowUi final : public ShellUi {
   void FocusMainWindow() override;
   void SetStatusText(std::string_view text) override;
   void UpdateTitle() override;
+  void UpdateAllViews() override;
 
  private:
   std::unique_ptr<wxHtmlHelpController> m_pHelp;

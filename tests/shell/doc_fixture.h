@@ -16,6 +16,7 @@
 #include "shell/close_flow.h"
 #include "shell/doc.h"
 #include "tests/board/controller_fakes.h"
+#include "tests/network/fake_direct_play.h"
 #include "tests/shell/fake_ui.h"
 
 namespace qv::test {
@@ -47,7 +48,7 @@ class DocumentTest : public ::testing::Test {
     theCloseFlow.DropPendingClose();
     theApp.AttachSettings(settings);
     theApp.SetUi(&ui);
-    doc = std::make_unique<CQorvathDoc>(settings, ui);
+    doc = std::make_unique<CQorvathDoc>(settings, ui, network);
     CGameBoard& game = doc->m_Game;
     game.SetEngine(&engine);
     game.SetSleeper(&sleeper);
@@ -72,6 +73,11 @@ class DocumentTest : public ::testing::Test {
       doc->m_Game.m_nPlayerType[Green] = green;
     };
   }
+
+  // A platform too old for network play unless a test says otherwise.
+  FixedProbe probe{4};
+  FakeNetPlatform sessions;
+  NetworkServices network{probe, sessions};
 
   bool Enabled(int id) {
     CommandState state;

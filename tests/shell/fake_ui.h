@@ -42,13 +42,14 @@ class FakeUi final : public ShellUi {
   void FocusMainWindow() override {}
   void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
   void UpdateTitle() override { ++titleUpdates; }
+  void UpdateAllViews() override { ++viewUpdates; }
 
   std::deque<Answer> answers;
   std::vector<std::string> messages;
   bool newGameAccepted = false;
   std::function<void()> onNewGameDialog;
   int newGameDialogs = 0, settingsDialogs = 0, aboutDialogs = 0, closes = 0;
-  int commandUpdates = 0, titleUpdates = 0;
+  int commandUpdates = 0, titleUpdates = 0, viewUpdates = 0;
   std::optional<std::string> chosenFile;
   std::vector<std::string> proposedNames;
   std::vector<bool> openPrompts;

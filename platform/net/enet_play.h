@@ -1,0 +1,30 @@
+// The session layer on ENet: a session is an ENet host at its creator, one ENet peer for each
+// machine that joins, every guaranteed message on one reliable, ordered channel; sessions are
+// found with a datagram query to the provider's discovery port. Everything runs on the
+// caller's thread: each call first services the connection without waiting, and the calls
+// that must wait (finding sessions, joining, creating a joiner's player) wait a bounded time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/net/direct_play.h"
+
+namespace qv {
+
+constexpr std::uint16_t DefaultDiscoveryPort = 28571;
+
+struct EnetConfig {
+  std::uint16_t discoveryPort = DefaultDiscoveryPort;  // in the providers' connection blobs
+  std::uint32_t enumWaitMs = 750;      // the default wait for sessions to answer
+  std::uint32_t connectWaitMs = 3000;  // joining, and a joiner's player
+  std::uint32_t peerTimeoutMs = 8000;  // a silent peer is gone after this
+};
+
+std::unique_ptr<NetPlatform> MakeEnetPlatform(const EnetConfig& config = {});
+
+// The service providers' names and identifiers as the enumeration gives them.
+inline constexpr const char* ThisComputerProviderName = "this computer only";
+inline constexpr const char* LocalNetworkProviderName = "local network";
+
+}  // namespace qv
