@@ -204,7 +204,10 @@ void CNetSession::Dispatch(const NetMessage& message) {
       m_host.SetPeerReady(1);
       break;
     case NETMSG_MOVE:
-      // A finished game goes on only with a move the game takes.
+      // The turn step that is due runs first, as the message loop would run it next, so that a
+      // move right after a new or received game is judged on its turn. A finished game goes on
+      // only with a move the game takes.
+      game.OnIdleTurn();
       if (game.m_bGameOver && game.TakesRemoteMove(message.move, true)) game.m_bGameOver = false;
       game.PlayRemoteMove(message.move);
       m_host.SetPeerReady(1);

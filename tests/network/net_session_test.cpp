@@ -127,6 +127,17 @@ TEST_F(SessionTest, ThePeersMoveIsPlayedOnItsTurnASecondAfterItArrives) {
   EXPECT_EQ(host.peerReady, 1);
 }
 
+// The peer may move before this program's loop has run the turn step of a new game.
+TEST_F(SessionTest, AMoveRightAfterANewGameIsTakenOnThePeersTurn) {
+  SetPlayers(NetworkPlayer, HumanPlayer);
+  board->NewGame();
+  ASSERT_TRUE(theNextTurnPending);
+  ASSERT_TRUE(Deliver(MoveMessage(OpeningMoves[0])));
+  EXPECT_EQ(theMoveHistory.Count(), 1);
+  board->OnIdleTurn();
+  EXPECT_EQ(board->m_nSide, Green);
+}
+
 TEST_F(SessionTest, AMoveOutOfThePeersTurnOrAgainstTheRulesIsIgnored) {
   StartGame(HumanPlayer, NetworkPlayer);
   ASSERT_TRUE(Deliver(MoveMessage(OpeningMoves[0])));  // Red is this user's
