@@ -61,7 +61,7 @@ class ByteReader {
 inline void AppendU8(std::uint8_t value, std::vector<std::uint8_t>& out) { out.push_back(value); }
 
 inline void AppendBytes(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& out) {
-  out.insert(out.end(), bytes.begin(), bytes.end());
+  for (std::uint8_t byte : bytes) out.push_back(byte);
 }
 
 // Longer names are cut to what the length byte can say.
