@@ -1,0 +1,105 @@
+// The document with network play: the session exists only when the platform probe allows it,
+// the message loop takes the peer's messages, a hosted game ignores the board until its
+// opponent answers, and a waiting session disables New, Load and Hint.
+#include <gtest/gtest.h>
+
+#include "network/net_messages.h"
+#include "res/ui/commands.h"
+#include "shell/view_rules.h"
+#include "tests/shell/doc_fixture.h"
+
+namespace qv::test {
+namespace {
+
+class NetworkDocumentTest : public DocumentTest {
+ protected:
+  NetworkDocumentTest() {
+    doc.reset();
+    doc = std::make_unique<CQorvathDoc>(settings, ui, newerNetwork);
+    CGameBoard& game = doc->m_Game;
+    game.SetEngine(&engine);
+    game.SetSleeper(&sleeper);
+    game.SetDrawing(&drawing);
+    game.SetSidePanel(&panel);
+  }
+
+  // The wizard's work for a session of this program; host or join.
+  void Connect(bool host) {
+    ASSERT_TRUE(doc->m_pNetSession->Create());
+    doc->m_pNetSession->SetHost(host);
+    doc->m_Game.m_nPlayerType[Red] = HumanPlayer;
+    doc->m_Game.m_nPlayerType[Green] = NetworkPlayer;
+    doc->m_Game.NewGame();
+    doc->m_Game.OnIdleTurn();
+  }
+
+  FixedProbe newer{5};
+  NetworkServices newerNetwork{newer, sessions};
+};
+
+TEST_F(DocumentTest, AnOldPlatformGivesNoNetworkSession) {
+  EXPECT_EQ(doc->m_pNetSession, nullptr);
+  EXPECT_EQ(doc->m_Game.GetNetSession(), nullptr);
+}
+
+TEST_F(NetworkDocumentTest, ANewPlatformGivesTheDocumentItsSessionWithoutAConnection) {
+  ASSERT_NE(doc->m_pNetSession, nullptr);
+  EXPECT_EQ(doc->m_Game.GetNetSession(), doc->m_pNetSession.get());
+  EXPECT_EQ(doc->m_pNetSession->Wrapper(), nullptr);
+  EXPECT_EQ(doc->PeerReady, 0);
+}
+
+TEST_F(NetworkDocumentTest, AHostedGameIgnoresTheBoardUntilTheOpponentAnswers) {
+  Connect(true);
+  EXPECT_EQ(GateClick(*doc), ClickGate::Ignore);
+  doc->PeerReady = 1;
+  EXPECT_EQ(GateClick(*doc), ClickGate::PassToGame);
+}
+
+TEST_F(NetworkDocumentTest, AJoinedGameTakesTheBoardAtOnce) {
+  Connect(false);
+  EXPECT_EQ(GateClick(*doc), ClickGate::PassToGame);
+}
+
+TEST_F(NetworkDocumentTest, AWaitingSessionDisablesNewLoadAndHint) {
+  Connect(true);
+  doc->m_Game.m_nPlayerType[Green] = ComputerPlayer;  // a hint needs no network game
+  EXPECT_TRUE(Enabled(ID_FILE_NEW));
+  EXPECT_TRUE(Enabled(ID_HINT));
+  doc->m_pNetSession->WaitingForOpponent = 1;
+  EXPECT_FALSE(Enabled(ID_FILE_NEW));
+  EXPECT_FALSE(Enabled(ID_FILE_OPEN));
+  EXPECT_FALSE(Enabled(ID_HINT));
+}
+
+TEST_F(NetworkDocumentTest, TheMessageLoopTakesOneMessageOfThePeerAStep) {
+  Connect(false);
+  FakeDirectPlay& play = *sessions.last;
+  NetMessage refresh;
+  refresh.type = NETMSG_REFRESH;
+  play.QueueData(BuildNetMessage(refresh));
+  play.QueueData(BuildNetMessage(refresh));
+  theApp.RunLoopSteps();
+  EXPECT_EQ(play.queue.size(), 1u);
+  EXPECT_EQ(ui.viewUpdates, 1);
+  EXPECT_EQ(doc->PeerReady, 1);
+}
+
+TEST_F(NetworkDocumentTest, WithoutANetworkSideTheLoopTakesNothing) {
+  Connect(false);
+  doc->m_Game.m_nPlayerType[Green] = ComputerPlayer;
+  sessions.last->QueueData({1, 5, 0, 0});
+  theApp.RunLoopSteps();
+  EXPECT_EQ(sessions.last->queue.size(), 1u);
+}
+
+TEST_F(NetworkDocumentTest, ANewGameInANetworkGameAnsweredYesLeavesTheSession) {
+  Connect(false);
+  ui.answers = {Answer::Yes};
+  doc->OnNewGame();
+  EXPECT_EQ(doc->m_pNetSession->Wrapper(), nullptr);
+  EXPECT_FALSE(doc->m_Game.IsNetworkGame());
+}
+
+}  // namespace
+}  // namespace qv::test
