@@ -10,21 +10,13 @@ namespace qv {
 
 namespace {
 
-class LinuxDirectXPlatform final : public DirectXPlatform {
+class LinuxDirectXPlatform final : public NoOldLibrariesPlatform {
  public:
   bool GetVersionEx(OsVersionInfo& info) override {
     info.dwPlatformId = VER_PLATFORM_WIN32_NT;
     info.dwMajorVersion = RunLoopbackSelfTest() ? 5 : 4;
     return true;
   }
-  Handle LoadLibrary(std::string_view) override { return 0; }
-  bool GetProcAddress(Handle, std::string_view) override { return false; }
-  void FreeLibrary(Handle) override {}
-  Handle DirectDrawCreate(Handle) override { return 0; }
-  Handle QueryInterface(Handle, DxInterface) override { return 0; }
-  void Release(Handle) override {}
-  bool SetCooperativeLevelNormal(Handle) override { return false; }
-  Handle CreatePrimarySurface(Handle) override { return 0; }
 
   void OutputDebugString(std::string_view text) override {
     const char* setting = std::getenv("QV_NET_DEBUG");

@@ -39,6 +39,19 @@ class DirectXPlatform {
   virtual void OutputDebugString(std::string_view text) = 0;
 };
 
+// A machine without the old platform's libraries: none loads, so nothing is made.
+class NoOldLibrariesPlatform : public DirectXPlatform {
+ public:
+  Handle LoadLibrary(std::string_view) override { return 0; }
+  bool GetProcAddress(Handle, std::string_view) override { return false; }
+  void FreeLibrary(Handle) override {}
+  Handle DirectDrawCreate(Handle) override { return 0; }
+  Handle QueryInterface(Handle, DxInterface) override { return 0; }
+  void Release(Handle) override {}
+  bool SetCooperativeLevelNormal(Handle) override { return false; }
+  Handle CreatePrimarySurface(Handle) override { return 0; }
+};
+
 // This machine: a current system when the session layer's loopback self-test passes, else one
 // too old for network play; it has none of the old libraries. The probe's lines go to standard
 // error when the environment's QV_NET_DEBUG is set to anything but 0.

@@ -160,7 +160,7 @@ class FakeNetPlatform final : public NetPlatform {
 };
 
 // A probe that answers as a system of the given major version of the NT family.
-class FixedProbe final : public DirectXPlatform {
+class FixedProbe final : public NoOldLibrariesPlatform {
  public:
   explicit FixedProbe(std::uint32_t major) : m_major(major) {}
   bool GetVersionEx(OsVersionInfo& info) override {
@@ -168,14 +168,6 @@ class FixedProbe final : public DirectXPlatform {
     info.dwMajorVersion = m_major;
     return true;
   }
-  Handle LoadLibrary(std::string_view) override { return 0; }
-  bool GetProcAddress(Handle, std::string_view) override { return false; }
-  void FreeLibrary(Handle) override {}
-  Handle DirectDrawCreate(Handle) override { return 0; }
-  Handle QueryInterface(Handle, DxInterface) override { return 0; }
-  void Release(Handle) override {}
-  bool SetCooperativeLevelNormal(Handle) override { return false; }
-  Handle CreatePrimarySurface(Handle) override { return 0; }
   void OutputDebugString(std::string_view) override {}
 
  private:

@@ -42,9 +42,11 @@ std::vector<std::uint8_t> StateBytes(const GameStateFields& state) {
   return BuildNetMessage(message);
 }
 
-// A game of plies moves, legal in turn: both sides' horses going out and back.
+// Both sides' horses going out and back: legal in turn for as long as it goes on.
+constexpr Move Shuttle[] = {MoveOf(82, 65), MoveOf(1, 20), MoveOf(65, 82), MoveOf(20, 1)};
+
+// A game of plies moves.
 GameStateFields LongGame(int plies) {
-  constexpr Move Shuttle[] = {MoveOf(82, 65), MoveOf(1, 20), MoveOf(65, 82), MoveOf(20, 1)};
   GameStateFields state = StartState();
   CMoveHistory history;
   for (int ply = 0; ply < plies; ++ply) {
@@ -220,6 +222,18 @@ TEST(GameStateTest, APositionPastThePlyBeforeTheDrawIsRefused) {
   const GameStateFields drawn = LongGame(DrawPlyLimit);
   ASSERT_EQ(drawn.position.plyCount, DrawPlyLimit);
   EXPECT_FALSE(ParseNetMessage(StateBytes(drawn), 0));
+}
+
+// The history holds 1000 moves, the position only 512: a longer history would be replayed past
+// the position's room.
+TEST(GameStateTest, AHistoryLongerThanThePositionsRecordIsRefused) {
+  GameStateFields state = LongGame(100);
+  EXPECT_TRUE(ParseNetMessage(StateBytes(state), 0));
+  CMoveHistory history;
+  for (int i = 0; i <= MaxGameMoves; ++i) history.AddMove(Shuttle[i % 4]);
+  history.SetCurrent(100);
+  state.history = history.WriteImage();
+  EXPECT_FALSE(ParseNetMessage(StateBytes(state), 0));
 }
 
 }  // namespace
