@@ -41,6 +41,7 @@ class CNetSession final : public NetLink {
   // chat window closes.
   void Close() override;
   CDirectPlayWrapper* Wrapper() const { return m_pWrapper.get(); }
+  NetDialogs& Dialogs() const { return m_dialogs; }
 
   // colour 1 names the player "Green", anything else "Red".
   bool CreateLocalPlayer(int colour, std::span<const std::uint8_t> data);

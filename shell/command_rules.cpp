@@ -70,6 +70,8 @@ std::optional<CommandState> DocumentCommandState(int id, const GameFacts& facts,
       return Enabled(facts.thinking);
     case ID_HINT:
       return Enabled(HintEnabled(facts));
+    case ID_NEW_NETWORK_GAME:
+      return Enabled(facts.networkGame);
     case ID_SCREEN_LARGE:
       return WindowSizeState(2, screenWidth, screenSizeMode);
     case ID_SCREEN_MEDIUM:

@@ -16,6 +16,7 @@
 #include "shell/doc_template.h"
 #include "shell/file_names.h"
 #include "shell/file_replace.h"
+#include "shell/net_dialog_rules.h"
 #include "shell/saved_file.h"
 #include "shell/shell_ui.h"
 
@@ -53,7 +54,7 @@ CQorvathDoc::CQorvathDoc(SettingsStore& profile, ShellUi& ui, NetworkServices& n
   std::uint32_t version = 0, platform = 0;
   DetectDirectXVersion(network.probe, &version, &platform);
   if (AllowsNetworkSession(version)) {
-    m_pNetSession = std::make_unique<CNetSession>(network.sessions, *this, *m_pNetDialogs);
+    m_pNetSession = std::make_unique<CNetSession>(network.sessions, *this, m_ui.NetworkDialogs());
     m_Game.SetNetSession(m_pNetSession.get());
   }
   PeerReady = 0;
@@ -206,6 +207,14 @@ void CQorvathDoc::OnNewGame() {
 
 void CQorvathDoc::OnFileSave() { DoSave(); }
 
+void CQorvathDoc::OnNewNetworkGame() {
+  const std::optional<int> colour = m_ui.RunNewNetGameDialog();
+  if (!colour) return;
+  TakeNetGameColour(m_Game, *colour);
+  if (m_pNetSession) m_pNetSession->SendNewGame(std::uint32_t(*colour));
+  m_Game.NewGame();
+}
+
 void CQorvathDoc::OnFileSaveAs() { DoSaveGame(std::nullopt, true); }
 
 GameFacts CQorvathDoc::Facts() const {
@@ -227,6 +236,9 @@ bool CQorvathDoc::OnCommand(int id) {
       return true;
     case ID_FILE_SAVE:
       OnFileSave();
+      return true;
+    case ID_NEW_NETWORK_GAME:
+      OnNewNetworkGame();
       return true;
     case ID_FILE_SAVE_AS:
       OnFileSaveAs();

@@ -65,6 +65,9 @@ class CQorvathDoc final : public CommandTarget, public GameShell, public NetSess
   void OnNewGame();
   void OnFileSave();
   void OnFileSaveAs();
+  // The New Network Game command: the colour chosen here goes to the peer, and a new game
+  // starts.
+  void OnNewNetworkGame();
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, CommandState& state) override;
 
@@ -88,8 +91,6 @@ class CQorvathDoc final : public CommandTarget, public GameShell, public NetSess
 
   CGameBoard m_Game;
   std::unique_ptr<SoundControl> m_pSoundSettings;
-  // The network session's windows; none are shown until they are given.
-  std::unique_ptr<NetDialogs> m_pNetDialogs = std::make_unique<NetDialogs>();
   std::unique_ptr<CNetSession> m_pNetSession;
   std::uint8_t PeerReady = 0;
 

@@ -9,6 +9,8 @@
 
 namespace qv {
 
+class NetDialogs;
+
 enum class MessageKind {
   Ok,                  // OK only
   YesNoQuestion,       // Yes, No; question icon
@@ -28,6 +30,10 @@ class ShellUi {
   // written the players and the level).
   virtual bool RunNewGameDialog() = 0;
   virtual void RunGameSettingsDialog() = 0;
+  // The New Network Game dialog: the colour chosen (0 Red, 1 Green), none on Cancel.
+  virtual std::optional<int> RunNewNetGameDialog() = 0;
+  // The network session's windows: the waiting, sending and session-lost dialogs and the chat.
+  virtual NetDialogs& NetworkDialogs() = 0;
   virtual void RunAboutDialog() = 0;
   // The file dialog with the title string, proposing name; the chosen path, none on Cancel.
   virtual std::optional<std::string> AskFileName(std::string_view name, int titleId,

@@ -85,6 +85,12 @@ void WindowUi::RunGameSettingsDialog() {
   if (theApp.m_pDoc && dialog.Create(theApp.m_pDoc->m_Game)) dialog.ShowModal();
 }
 
+std::optional<int> WindowUi::RunNewNetGameDialog() {
+  CNewNetGameDlg dialog;
+  if (!dialog.Create() || dialog.ShowModal() != wxID_OK) return std::nullopt;
+  return dialog.Selection();
+}
+
 void WindowUi::RunAboutDialog() {
   CAboutDlg dialog;
   if (dialog.Create()) dialog.ShowModal();

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "shell/net_dialogs.h"
 #include "shell/shell_ui.h"
 
 class wxHtmlHelpController;
@@ -20,6 +21,8 @@ class WindowUi final : public ShellUi {
   Answer MessageBox(std::string_view text, std::string_view caption, MessageKind kind) override;
   bool RunNewGameDialog() override;
   void RunGameSettingsDialog() override;
+  std::optional<int> RunNewNetGameDialog() override;
+  NetDialogs& NetworkDialogs() override { return m_NetDialogs; }
   void RunAboutDialog() override;
   std::optional<std::string> AskFileName(std::string_view name, int titleId, bool open) override;
   bool ShowHelp() override;
@@ -35,6 +38,7 @@ class WindowUi final : public ShellUi {
 
  private:
   std::unique_ptr<wxHtmlHelpController> m_pHelp;
+  WindowNetDialogs m_NetDialogs;
 };
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/gauge.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -57,6 +58,8 @@ wxWindow* MakeControl(wxDialog& dialog, const DialogControl& control, bool start
     }
     case ControlKind::Icon:
       return new wxStaticBitmap(&dialog, id, icon, at, size);
+    case ControlKind::ProgressBar:
+      return new wxGauge(&dialog, id, 100, at, size);
   }
   return nullptr;
 }

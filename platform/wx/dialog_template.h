@@ -17,6 +17,7 @@ enum class ControlKind {
   CentredStatic,
   DropDownList,
   Icon,
+  ProgressBar,
 };
 
 // Style bits of a control.

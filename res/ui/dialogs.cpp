@@ -50,8 +50,61 @@ constexpr DialogControl GameSettingsControls[] = {
 constexpr DialogTemplate GameSettings{IDD_GAME_SETTINGS, "Game Settings", 162, 108,
                                       GameSettingsControls};
 
+constexpr DialogControl WaitingControls[] = {
+    {IDC_NET_STATUS, CentredStatic, 23, 9, 137, 13, "Waiting for your opponent ..."},
+    {IDC_ABORT_CONNECTION, PushButton, 57, 25, 72, 14, "Abort Connection", TabStop},
+};
+
+constexpr DialogTemplate Waiting{IDD_WAITING, "Network Game", 186, 47, WaitingControls};
+
+constexpr DialogControl SendingControls[] = {
+    {IDC_NET_STATUS, CentredStatic, 38, 7, 110, 13, "Sending data ..."},
+    {IDC_SEND_PROGRESS, ProgressBar, 7, 27, 172, 9, {}},
+};
+
+constexpr DialogTemplate Sending{IDD_SENDING, "Network Game", 186, 50, SendingControls};
+
+constexpr DialogControl SessionLostControls[] = {
+    {NoControlId, Static, 39, 15, 102, 18, "The computer will resume play."},
+    {NoControlId, GroupBox, 17, 42, 145, 29, "Level"},
+    {1002, RadioButton, 27, 55, 17, 9, "1", TextLeft | StartsGroup | TabStop},
+    {1003, RadioButton, 53, 55, 17, 9, "2", TextLeft},
+    {1004, RadioButton, 81, 55, 17, 9, "3", TextLeft},
+    {1005, RadioButton, 107, 55, 17, 9, "4", TextLeft},
+    {1006, RadioButton, 135, 55, 17, 9, "5", TextLeft},
+    {IdOk, DefaultPushButton, 68, 79, 50, 14, "OK", StartsGroup | TabStop},
+};
+
+constexpr DialogTemplate SessionLost{IDD_SESSION_LOST, "Session Lost", 179, 111,
+                                     SessionLostControls};
+
+constexpr DialogControl GameDetailsControls[] = {
+    {IDC_DETAILS_TEXT, Static, 34, 37, 84, 10, "Remote player is red"},
+    {IdOk, DefaultPushButton, 45, 70, 50, 14, "OK", TabStop},
+};
+
+constexpr DialogTemplate GameDetails{IDD_GAME_DETAILS, "Game Details", 151, 98,
+                                     GameDetailsControls};
+
+constexpr std::string_view ColourChoices[] = {"Red", "Green"};
+
+constexpr DialogControl NewNetGameControls[] = {
+    {NoControlId, Static, 24, 9, 103, 10, "Choose Colour"},
+    {IDC_COLOUR, DropDownList, 25, 25, 101, 39, {}, TabStop, ColourChoices},
+    {IdOk, DefaultPushButton, 15, 66, 50, 14, "OK", StartsGroup | TabStop},
+    {IdCancel, PushButton, 81, 66, 50, 14, "Cancel", TabStop},
+};
+
+constexpr DialogTemplate NewNetGame{IDD_NEW_NET_GAME, "New Network Game", 155, 95,
+                                    NewNetGameControls};
+
 }  // namespace
 
+const DialogTemplate& WaitingDialog() { return Waiting; }
+const DialogTemplate& SendingDialog() { return Sending; }
+const DialogTemplate& SessionLostDialog() { return SessionLost; }
+const DialogTemplate& GameDetailsDialog() { return GameDetails; }
+const DialogTemplate& NewNetGameDialog() { return NewNetGame; }
 const DialogTemplate& AboutDialog() { return About; }
 const DialogTemplate& NewGameDialog() { return NewGame; }
 const DialogTemplate& GameSettingsDialog() { return GameSettings; }

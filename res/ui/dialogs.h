@@ -5,7 +5,16 @@
 
 namespace qv {
 
-enum DialogId : int { IDD_ABOUTBOX = 100, IDD_NEW_GAME = 146, IDD_GAME_SETTINGS = 149 };
+enum DialogId : int {
+  IDD_ABOUTBOX = 100,
+  IDD_NEW_GAME = 146,
+  IDD_NEW_NET_GAME = 147,
+  IDD_GAME_SETTINGS = 149,
+  IDD_SESSION_LOST = 164,
+  IDD_GAME_DETAILS = 213,
+  IDD_WAITING = 214,
+  IDD_SENDING = 217,
+};
 
 // Controls of the about box.
 enum AboutControl : int { IDC_VERSION_TEXT = 1099, IDC_WEB_LINK = 1140 };
@@ -25,11 +34,25 @@ enum GameSettingsControl : int {
   IDC_SHOW_LEGAL_TARGETS = 1004,
 };
 
+// Controls of the network dialogs; the session-lost levels are IDC_LEVEL_1 to IDC_LEVEL_5.
+enum NetworkDialogControl : int {
+  IDC_ABORT_CONNECTION = 3,
+  IDC_COLOUR = 1010,
+  IDC_DETAILS_TEXT = 1011,
+  IDC_SEND_PROGRESS = 1049,
+  IDC_NET_STATUS = 1053,
+};
+
 // The maker's web address that the about box shows and opens.
 constexpr std::string_view MakerWebAddress = "https://corvane.example/";
 
 const DialogTemplate& AboutDialog();
 const DialogTemplate& NewGameDialog();
 const DialogTemplate& GameSettingsDialog();
+const DialogTemplate& WaitingDialog();
+const DialogTemplate& SendingDialog();
+const DialogTemplate& SessionLostDialog();
+const DialogTemplate& GameDetailsDialog();
+const DialogTemplate& NewNetGameDialog();
 
 }  // namespace qv

@@ -15,6 +15,12 @@ constexpr AppString AppStrings[] = {
     {IdsDocTemplate,
      "Velmora Qorvath\n\nVelmora Qorvath\nVelmora Qorvath (*.vqorvath)\n.vqorvath\n"
      "VelmoraQorvath.Document\nVelmora Qorvath Save"},
+    {IdsWaitingToJoin, "Waiting for opponent to join."},
+    {IdsNetworkError, "A network error has occured"},
+    {IdsNoNetworkService, "There is no network service available"},
+    {IdsNoSession, "No Session"},
+    {IdsRemotePlayerIs, "Remote player is:"},
+    {IdsCreateSession, "Create Session"},
     {IdsThinking, "Thinking"},
     {IdsAskDisconnect, "Are you sure you want to disconnect from the remote game?"},
     {IdsAskStartNewGame, "There is no game in progress. Do you want to start a new game?"},

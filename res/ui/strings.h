@@ -10,6 +10,12 @@ namespace qv {
 
 enum AppStringId : int {
   IdsDocTemplate = 128,
+  IdsWaitingToJoin = 186,
+  IdsNetworkError = 187,
+  IdsNoNetworkService = 188,
+  IdsNoSession = 190,
+  IdsRemotePlayerIs = 191,
+  IdsCreateSession = 192,
   IdsThinking = 194,
   IdsAskDisconnect = 195,
   IdsAskStartNewGame = 196,

@@ -5,6 +5,7 @@
 
 #include "network/net_messages.h"
 #include "res/ui/commands.h"
+#include "shell/net_dialog_rules.h"
 #include "shell/view_rules.h"
 #include "tests/shell/doc_fixture.h"
 
@@ -99,6 +100,43 @@ TEST_F(NetworkDocumentTest, ANewGameInANetworkGameAnsweredYesLeavesTheSession) {
   doc->OnNewGame();
   EXPECT_EQ(doc->m_pNetSession->Wrapper(), nullptr);
   EXPECT_FALSE(doc->m_Game.IsNetworkGame());
+}
+
+TEST_F(NetworkDocumentTest, NewNetworkGameSetsTheColoursHereAndTellsThePeer) {
+  Connect(false);
+  EXPECT_TRUE(Enabled(ID_NEW_NETWORK_GAME));
+  ui.netGameColour = 1;
+  ASSERT_TRUE(doc->OnCommand(ID_NEW_NETWORK_GAME));
+  EXPECT_EQ(doc->m_Game.m_nPlayerType[Red], NetworkPlayer);
+  EXPECT_EQ(doc->m_Game.m_nPlayerType[Green], HumanPlayer);
+  const auto sent = ParseNetMessage(sessions.last->sent.at(0).bytes, 0);
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->type, NETMSG_NEWGAME);
+  EXPECT_EQ(sent->value, 1u);
+  EXPECT_TRUE(theNextTurnPending);
+}
+
+TEST_F(NetworkDocumentTest, NewNetworkGameCancelledChangesNothing) {
+  Connect(false);
+  ui.netGameColour.reset();
+  doc->OnCommand(ID_NEW_NETWORK_GAME);
+  EXPECT_EQ(doc->m_Game.m_nPlayerType[Green], NetworkPlayer);
+  EXPECT_TRUE(sessions.last->sent.empty());
+}
+
+TEST_F(DocumentTest, NewNetworkGameIsDisabledWithoutANetworkSide) {
+  EXPECT_FALSE(Enabled(ID_NEW_NETWORK_GAME));
+}
+
+TEST(NetDialogRulesTest, SessionLostOpensAtTheLevelWithinTheFive) {
+  EXPECT_EQ(SessionLostRadio(3), 3);
+  EXPECT_EQ(SessionLostRadio(-2), 0);
+  EXPECT_EQ(SessionLostRadio(7), 4);
+}
+
+TEST(NetDialogRulesTest, TheGameDetailsNameTheHostsColour) {
+  EXPECT_EQ(GameDetailsText(HumanPlayer), "Remote player is: Red");
+  EXPECT_EQ(GameDetailsText(NetworkPlayer), "Remote player is: Green");
 }
 
 }  // namespace

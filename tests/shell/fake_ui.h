@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "network/net_session_parts.h"
 #include "shell/shell_ui.h"
 
 namespace qv::test {
@@ -27,6 +28,11 @@ class FakeUi final : public ShellUi {
     return newGameAccepted;
   }
   void RunGameSettingsDialog() override { ++settingsDialogs; }
+  std::optional<int> RunNewNetGameDialog() override {
+    ++newNetGameDialogs;
+    return netGameColour;
+  }
+  NetDialogs& NetworkDialogs() override { return netDialogs; }
   void RunAboutDialog() override { ++aboutDialogs; }
   std::optional<std::string> AskFileName(std::string_view name, int, bool open) override {
     proposedNames.emplace_back(name);
@@ -47,6 +53,9 @@ class FakeUi final : public ShellUi {
   std::deque<Answer> answers;
   std::vector<std::string> messages;
   bool newGameAccepted = false;
+  std::optional<int> netGameColour;
+  int newNetGameDialogs = 0;
+  NetDialogs netDialogs;
   std::function<void()> onNewGameDialog;
   int newGameDialogs = 0, settingsDialogs = 0, aboutDialogs = 0, closes = 0;
   int commandUpdates = 0, titleUpdates = 0, viewUpdates = 0;

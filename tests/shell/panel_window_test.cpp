@@ -30,10 +30,6 @@
 #include "tests/board/controller_fixture.h"
 #include "tests/shell/window_fixture.h"
 
-// Last: its macros would rename words of the headers above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 namespace qv::test {
 namespace {
 
@@ -153,28 +149,6 @@ class PanelWindowTest : public WindowTest {
       const int rows = std::min(i + 2, moves) + 1;
       ASSERT_TRUE(PumpUntil([&] { return Moves().Count() == rows && HumanToMove(); })) << i;
     }
-  }
-
-  // Read from the display itself, after the waiting paints have run.
-  void Screenshot(const std::string& name) {
-    const char* folder = std::getenv("QV_SCREENSHOT_DIR");
-    if (!folder) return;
-    Settle();
-    const wxRect area = Frame().GetScreenRect();
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    XImage* pixels = XGetImage(display, DefaultRootWindow(display), area.x, area.y,
-                               unsigned(area.width), unsigned(area.height), AllPlanes, ZPixmap);
-    ASSERT_NE(pixels, nullptr);
-    wxImage picture(area.width, area.height);
-    for (int y = 0; y < area.height; ++y)
-      for (int x = 0; x < area.width; ++x) {
-        const unsigned long pixel = XGetPixel(pixels, x, y);
-        picture.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-      }
-    XDestroyImage(pixels);
-    XCloseDisplay(display);
-    picture.SaveFile(wxString::FromUTF8(folder) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
   }
 
   // The file dialog answered as a user does: the pointer over it (the display's keyboard

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ inline wxPoint CellOnScreen(CQorvathView& view, int square) {
   const int y = originY + s * RowOf(square) + s / 2 + s / 2;
   return view.ClientToScreen(wxPoint(x, y));
 }
+
+// Reads the area from the display itself into QV_SCREENSHOT_DIR/name.png.
+void SaveScreenArea(const std::string& name, const wxRect& area);
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -83,6 +87,14 @@ class WindowTest : public ::testing::Test {
   }
 
   bool Enabled(int command) { return Frame().Dispatcher().QueryState(command).enabled; }
+
+  // The area of the screen, the main window's when none is given, after the waiting paints
+  // have run, into QV_SCREENSHOT_DIR when it is set.
+  void Screenshot(const std::string& name, wxRect area = wxRect()) {
+    if (!std::getenv("QV_SCREENSHOT_DIR")) return;
+    Settle();
+    SaveScreenArea(name, area.IsEmpty() ? Frame().GetScreenRect() : area);
+  }
 
   wxGUIEventLoop m_Loop;
   wxEventLoopActivator m_Activate;

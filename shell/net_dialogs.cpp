@@ -1,0 +1,191 @@
+#include "shell/net_dialogs.h"
+
+#include <wx/combobox.h>
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+
+#include "platform/wx/dialog_builder.h"
+#include "res/ui/dialogs.h"
+#include "shell/app.h"
+#include "shell/doc.h"
+#include "shell/main_frame.h"
+#include "shell/net_dialog_rules.h"
+
+namespace qv {
+
+namespace {
+
+template <typename Control>
+Control* ControlOf(wxWindow& dialog, int id) {
+  return static_cast<Control*>(dialog.FindWindow(ToolkitControlId(id)));
+}
+
+wxString FromText(const std::string& text) { return wxString::FromUTF8(text.data(), text.size()); }
+
+CNetSession* Session() { return theApp.m_pDoc ? theApp.m_pDoc->m_pNetSession.get() : nullptr; }
+
+void SetWaitingForOpponent(bool waiting) {
+  if (CNetSession* session = Session()) session->WaitingForOpponent = waiting ? 1 : 0;
+}
+
+}  // namespace
+
+bool EnableMenuBar(bool enable) {
+  wxMenuBar* bar = theApp.m_pMainWnd ? theApp.m_pMainWnd->GetMenuBar() : nullptr;
+  if (!bar || bar->GetMenuCount() == 0) return false;
+  for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) bar->EnableTop(i, enable);
+  bar->Refresh();
+  return true;
+}
+
+bool CNWaiting::Create(WindowNetDialogs& owner) {
+  m_pOwner = &owner;
+  if (!BuildDialog(*this, theApp.m_pMainWnd, WaitingDialog())) return false;
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE)
+      Close();
+    else
+      event.Skip();
+  });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Close(); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAbortConnection(); },
+       ToolkitControlId(IDC_ABORT_CONNECTION));
+  OnInitDialog();
+  Show();
+  if (theApp.m_pMainWnd) theApp.m_pMainWnd->Enable(false);
+  return true;
+}
+
+void CNWaiting::OnInitDialog() {
+  if (theApp.m_pMainWnd) CentreOnParent();
+  EnableMenuBar(false);
+  if (theApp.m_pMainWnd) theApp.m_pMainWnd->EnableToolBar(false);
+  SetWaitingForOpponent(true);
+}
+
+void CNWaiting::SetStatus(const std::string& text) {
+  ControlOf<wxStaticText>(*this, IDC_NET_STATUS)->SetLabel(FromText(text));
+}
+
+// The main window that owns it may also take it along when it goes.
+CNWaiting::~CNWaiting() {
+  if (m_pOwner) m_pOwner->WaitingClosed();
+}
+
+void CNWaiting::Close() {
+  if (!m_pOwner) return;  // already going
+  if (theApp.m_pMainWnd) theApp.m_pMainWnd->Enable(true);
+  m_pOwner->WaitingClosed();
+  m_pOwner = nullptr;
+  Destroy();
+  EnableMenuBar(true);
+  if (theApp.m_pMainWnd) theApp.m_pMainWnd->EnableToolBar(true);
+  SetWaitingForOpponent(false);
+}
+
+void CNWaiting::OnAbortConnection() {
+  if (theApp.m_pDoc) theApp.m_pDoc->m_Game.EndGame();
+  if (CNetSession* session = Session()) session->Close();
+  Close();
+}
+
+bool CNSending::Create(std::size_t length) {
+  if (!BuildDialog(*this, theApp.m_pMainWnd, SendingDialog())) return false;
+  ControlOf<wxGauge>(*this, IDC_SEND_PROGRESS)->SetRange(int(length & 0xFFFF));
+  if (theApp.m_pMainWnd) CentreOnParent();
+  Show();
+  Update();
+  return true;
+}
+
+void CNSending::Step() {
+  auto* bar = ControlOf<wxGauge>(*this, IDC_SEND_PROGRESS);
+  if (bar->GetValue() < bar->GetRange()) bar->SetValue(bar->GetValue() + 1);
+}
+
+void CNSending::Close() {
+  if (theApp.m_pMainWnd) theApp.m_pMainWnd->Enable(true);
+  Destroy();
+}
+
+bool CNSessionLost::Create(std::int32_t& level) {
+  m_pLevel = &level;
+  if (!BuildDialog(*this, nullptr, SessionLostDialog())) return false;
+  ControlOf<wxRadioButton>(*this, IDC_LEVEL_1 + SessionLostRadio(level))->SetValue(true);
+  Bind(wxEVT_BUTTON, &CNSessionLost::OnOK, this, wxID_OK);
+  return true;
+}
+
+void CNSessionLost::ApplyChoice() {
+  for (int id = IDC_LEVEL_1; id <= IDC_LEVEL_5; ++id) {
+    if (ControlOf<wxRadioButton>(*this, id)->GetValue()) {
+      *m_pLevel = id - IDC_LEVEL_1;
+      break;
+    }
+  }
+}
+
+void CNSessionLost::OnOK(wxCommandEvent&) {
+  ApplyChoice();
+  EndModal(wxID_OK);
+}
+
+bool CNGameDetails::Create(wxWindow* parent, const std::string& text) {
+  if (!BuildDialog(*this, parent, GameDetailsDialog())) return false;
+  ControlOf<wxStaticText>(*this, IDC_DETAILS_TEXT)->SetLabel(FromText(text));
+  return true;
+}
+
+bool CNewNetGameDlg::Create() {
+  if (!BuildDialog(*this, nullptr, NewNetGameDialog())) return false;
+  ControlOf<wxComboBox>(*this, IDC_COLOUR)->SetSelection(0);
+  return true;
+}
+
+int CNewNetGameDlg::Selection() const {
+  return ControlOf<wxComboBox>(const_cast<CNewNetGameDlg&>(*this), IDC_COLOUR)->GetSelection();
+}
+
+void WindowNetDialogs::OpenWaiting(const std::string& text) {
+  auto* waiting = new CNWaiting;
+  if (!waiting->Create(*this)) {
+    delete waiting;
+    return;
+  }
+  m_pWaiting = waiting;
+  waiting->SetStatus(text);
+}
+
+void WindowNetDialogs::CloseWaiting() {
+  if (m_pWaiting) m_pWaiting->Close();
+}
+
+void WindowNetDialogs::RunSessionLost(std::int32_t& level) {
+  CNSessionLost dialog;
+  if (dialog.Create(level)) dialog.ShowModal();
+}
+
+// The main window is disabled for the run and given back on every road out, also when the
+// progress cannot be shown.
+void WindowNetDialogs::BeginSending(std::size_t length) {
+  if (theApp.m_pMainWnd) theApp.m_pMainWnd->Enable(false);
+  auto* sending = new CNSending;
+  if (sending->Create(length))
+    m_pSending = sending;
+  else
+    delete sending;
+}
+
+void WindowNetDialogs::StepSending() {
+  if (m_pSending) m_pSending->Step();
+}
+
+void WindowNetDialogs::EndSending() {
+  if (m_pSending) m_pSending->Close();
+  m_pSending = nullptr;
+  if (theApp.m_pMainWnd) theApp.m_pMainWnd->Enable(true);
+}
+
+}  // namespace qv

@@ -1,0 +1,149 @@
+// The network dialogs on the display: the host's waiting dialog with the main window, menu and
+// toolbar held, left with Esc or Abort Connection; the sending progress; Session Lost with the
+// computer's level; New Network Game.
+#include <gtest/gtest.h>
+
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/radiobut.h>
+#include <wx/toolbar.h>
+
+#include "res/ui/commands.h"
+#include "res/ui/dialogs.h"
+#include "res/ui/strings.h"
+#include "shell/net_dialogs.h"
+#include "tests/shell/window_fixture.h"
+
+namespace qv::test {
+namespace {
+
+class SessionLostAnswer final : public wxExpectModalBase<CNSessionLost, SessionLostAnswer> {
+ public:
+  SessionLostAnswer(int choose, int* checkedAtOpen) : m_choose(choose), m_checked(checkedAtOpen) {}
+
+ protected:
+  int OnInvoked(CNSessionLost* dialog) const override {
+    for (int id = IDC_LEVEL_1; id <= IDC_LEVEL_5; ++id)
+      if (static_cast<wxRadioButton*>(dialog->FindWindow(id))->GetValue())
+        *m_checked = id - IDC_LEVEL_1;
+    static_cast<wxRadioButton*>(dialog->FindWindow(IDC_LEVEL_1 + m_choose))->SetValue(true);
+    dialog->ApplyChoice();
+    return wxID_OK;
+  }
+
+ private:
+  int m_choose;
+  int* m_checked;
+};
+
+class NewNetGameAnswer final : public wxExpectModalBase<CNewNetGameDlg, NewNetGameAnswer> {
+ public:
+  explicit NewNetGameAnswer(int colour) : m_colour(colour) {}
+
+ protected:
+  int OnInvoked(CNewNetGameDlg* dialog) const override {
+    static_cast<wxComboBox*>(dialog->FindWindow(IDC_COLOUR))->SetSelection(m_colour);
+    return wxID_OK;
+  }
+
+ private:
+  int m_colour;
+};
+
+class NetWindowTest : public WindowTest {
+ protected:
+  // The program with its network session, in a network game against a peer playing Green.
+  void StartNetworkGame() {
+    StartShown();
+    ASSERT_NE(Doc().m_pNetSession, nullptr) << "the session layer's self-test failed";
+    CGameBoard& game = Doc().m_Game;
+    game.m_nPlayerType[Red] = HumanPlayer;
+    game.m_nPlayerType[Green] = NetworkPlayer;
+    game.NewGame();
+    Settle();
+  }
+  WindowNetDialogs& Dialogs() {
+    return static_cast<WindowNetDialogs&>(Doc().m_pNetSession->Dialogs());
+  }
+  bool MenuEnabled() { return Frame().GetMenuBar()->IsEnabledTop(0); }
+};
+
+TEST_F(NetWindowTest, TheWaitingDialogHoldsTheMainWindowUntilEsc) {
+  StartNetworkGame();
+  Dialogs().OpenWaiting(std::string(LoadAppString(IdsWaitingToJoin)));
+  Settle();
+  ASSERT_TRUE(Dialogs().IsWaitingShown());
+  EXPECT_EQ(Doc().m_pNetSession->WaitingForOpponent, 1);
+  EXPECT_FALSE(Frame().IsEnabled());
+  EXPECT_FALSE(MenuEnabled());
+  EXPECT_FALSE(Frame().GetToolBar()->IsEnabled());
+  EXPECT_FALSE(Enabled(ID_FILE_NEW));
+  Screenshot("net_waiting", Dialogs().Waiting()->GetScreenRect());
+  Focus(*Dialogs().Waiting());
+  m_Input.Char(WXK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&] { return !Dialogs().IsWaitingShown(); }));
+  EXPECT_EQ(Doc().m_pNetSession->WaitingForOpponent, 0);
+  EXPECT_TRUE(Frame().IsEnabled());
+  EXPECT_TRUE(MenuEnabled());
+  EXPECT_TRUE(Frame().GetToolBar()->IsEnabled());
+  EXPECT_TRUE(Enabled(ID_FILE_NEW));
+  EXPECT_TRUE(Doc().m_Game.IsNetworkGame());  // the session still waits for its opponent
+}
+
+TEST_F(NetWindowTest, AbortConnectionEndsTheGameAndTheSession) {
+  StartNetworkGame();
+  ASSERT_TRUE(Doc().m_pNetSession->Create());
+  Dialogs().OpenWaiting(std::string(LoadAppString(IdsWaitingToJoin)));
+  Settle();
+  wxWindow* abort = Dialogs().Waiting()->FindWindow(IDC_ABORT_CONNECTION);
+  ASSERT_NE(abort, nullptr);
+  m_Input.MouseMove(abort->GetScreenRect().GetPosition() + wxPoint(10, 5));
+  Settle();
+  m_Input.MouseClick();
+  ASSERT_TRUE(PumpUntil([&] { return !Dialogs().IsWaitingShown(); }));
+  EXPECT_TRUE(Doc().m_Game.m_bGameOver);
+  EXPECT_EQ(Doc().m_pNetSession->Wrapper(), nullptr);
+  EXPECT_FALSE(Doc().m_Game.IsNetworkGame());
+  EXPECT_TRUE(Frame().IsEnabled());
+  EXPECT_TRUE(MenuEnabled());
+}
+
+TEST_F(NetWindowTest, ALongChatSendShowsItsProgressAndGivesTheWindowBack) {
+  StartNetworkGame();
+  Dialogs().BeginSending(60);
+  for (int i = 0; i < 30; ++i) Dialogs().StepSending();
+  Settle();
+  EXPECT_FALSE(Frame().IsEnabled());
+  Screenshot("net_sending");
+  Dialogs().EndSending();
+  Settle();
+  EXPECT_TRUE(Frame().IsEnabled());
+}
+
+TEST_F(NetWindowTest, SessionLostOpensAtTheLevelAndSetsTheChosenOne) {
+  StartNetworkGame();
+  std::int32_t level = 1;
+  int checked = -1;
+  wxTEST_DIALOG(Dialogs().RunSessionLost(level), SessionLostAnswer(3, &checked));
+  EXPECT_EQ(checked, 1);
+  EXPECT_EQ(level, 3);
+  level = 9;  // a level out of range opens at the nearest
+  wxTEST_DIALOG(Dialogs().RunSessionLost(level), SessionLostAnswer(0, &checked));
+  EXPECT_EQ(checked, 4);
+  EXPECT_EQ(level, 0);
+}
+
+TEST_F(NetWindowTest, NewNetworkGameWithGreenGivesThePeerRed) {
+  StartNetworkGame();
+  ASSERT_TRUE(Enabled(ID_NEW_NETWORK_GAME));
+  wxTEST_DIALOG(Frame().Dispatcher().Execute(ID_NEW_NETWORK_GAME), NewNetGameAnswer(1));
+  EXPECT_EQ(Doc().m_Game.m_nPlayerType[Red], NetworkPlayer);
+  EXPECT_EQ(Doc().m_Game.m_nPlayerType[Green], HumanPlayer);
+  EXPECT_FALSE(Doc().m_Game.m_bGameOver);
+  Doc().m_Game.m_nPlayerType[Red] = ComputerPlayer;
+  Settle();
+  EXPECT_FALSE(Enabled(ID_NEW_NETWORK_GAME));
+}
+
+}  // namespace
+}  // namespace qv::test
