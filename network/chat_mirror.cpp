@@ -1,6 +1,7 @@
 #include "network/chat_mirror.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -12,6 +13,20 @@ std::vector<ChatFields> ChatRunMessages(std::string_view run, std::uint32_t posi
   for (std::uint32_t i = 0; i < length; ++i)
     messages.push_back({length, i, position, removed, std::uint8_t(run[i])});
   return messages;
+}
+
+std::optional<ChatSend> LocalChatTracker::Changed(std::string_view text, std::size_t caret) {
+  const std::size_t previous = std::exchange(m_previousLength, text.size());
+  caret = std::min(caret, text.size());
+  if (text.size() > previous) {
+    const std::size_t grown = text.size() - previous;
+    const std::size_t start = caret >= grown ? caret - grown : 0;
+    const std::size_t length = std::min(grown, text.size() - start);
+    return ChatSend{std::string(text.substr(start, length)), std::uint32_t(start), 0};
+  }
+  if (text.size() < previous)
+    return ChatSend{"", std::uint32_t(caret), std::uint32_t(previous - text.size())};
+  return std::nullopt;
 }
 
 std::optional<ChatEdit> RemoteChatMirror::Receive(const ChatFields& character) {

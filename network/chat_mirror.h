@@ -25,6 +25,25 @@ struct ChatEdit {
   std::size_t removed = 0;
 };
 
+// A change of the local text as it goes out: the characters inserted before the caret, or how
+// many were removed at it.
+struct ChatSend {
+  std::string run;
+  std::uint32_t position = 0;
+  std::uint32_t removed = 0;
+};
+
+// Measures each change of the local text against the length it had at the change before.
+class LocalChatTracker {
+ public:
+  // What to send for the text now, with the caret at caret; none when its length is unchanged.
+  // A caret nearer the start than the insertion is long takes the run from the start.
+  std::optional<ChatSend> Changed(std::string_view text, std::size_t caret);
+
+ private:
+  std::size_t m_previousLength = 0;
+};
+
 class RemoteChatMirror {
  public:
   // The mirror holds no more than this; a longer insertion is cut.

@@ -1,14 +1,18 @@
 #include "shell/net_dialogs.h"
 
+#include <algorithm>
+
 #include <wx/combobox.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "platform/wx/dialog_builder.h"
 #include "res/ui/dialogs.h"
 #include "shell/app.h"
+#include "shell/chat_layout.h"
 #include "shell/doc.h"
 #include "shell/main_frame.h"
 #include "shell/net_dialog_rules.h"
@@ -23,6 +27,23 @@ Control* ControlOf(wxWindow& dialog, int id) {
 }
 
 wxString FromText(const std::string& text) { return wxString::FromUTF8(text.data(), text.size()); }
+
+// Chat characters travel as single bytes: the text's characters as Latin-1, others as '?'.
+std::string ChatBytes(const wxString& text) {
+  std::string bytes;
+  for (wxUniChar c : text) bytes.push_back(c.GetValue() <= 0xFF ? char(c.GetValue()) : '?');
+  return bytes;
+}
+
+wxString ChatText(const std::string& bytes) {
+  wxString text;
+  for (char c : bytes) text.Append(wxUniChar(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void Place(wxWindow* window, const ChatBox& box) {
+  if (window) window->SetSize(box.x, box.y, box.width, box.height);
+}
 
 CNetSession* Session() { return theApp.m_pDoc ? theApp.m_pDoc->m_pNetSession.get() : nullptr; }
 
@@ -146,6 +167,91 @@ bool CNewNetGameDlg::Create() {
 
 int CNewNetGameDlg::Selection() const {
   return ControlOf<wxComboBox>(const_cast<CNewNetGameDlg&>(*this), IDC_COLOUR)->GetSelection();
+}
+
+CNMessages::~CNMessages() {
+  if (m_pOwner) m_pOwner->ChatClosed();
+}
+
+bool CNMessages::Open(WindowNetDialogs& owner, LocalChatTracker& tracker) {
+  m_pTracker = &tracker;
+  if (!BuildDialog(*this, theApp.m_pMainWnd, ChatDialog())) return false;
+  m_pOwner = &owner;
+  SetMinSize(wxSize(200, 200));
+  Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnChangeLocalEdit(); },
+       ToolkitControlId(IDC_LOCAL_CHAT));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseWindow(); }, wxID_CANCEL);
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseWindow(); });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    const wxSize client = GetClientSize();
+    OnSize(client.x, client.y);
+  });
+  Show();
+  return true;
+}
+
+void CNMessages::CloseWindow() {
+  if (!m_pOwner) return;  // already going
+  m_pOwner->ChatClosed();
+  m_pOwner = nullptr;
+  Destroy();
+}
+
+// The peer's word on positions is clamped again to what this window shows.
+void CNMessages::ApplyRemoteEdit(const std::string& text, std::size_t position,
+                                 std::size_t removed) {
+  auto* mirror = ControlOf<wxTextCtrl>(*this, IDC_REMOTE_CHAT);
+  const auto length = std::size_t(mirror->GetLastPosition());
+  position = std::min(position, length);
+  removed = std::min(removed, length - position);
+  mirror->Replace(long(position), long(position + removed), ChatText(text));
+  mirror->ShowPosition(long(position + text.size()));
+}
+
+void CNMessages::OnChangeLocalEdit() {
+  auto* local = ControlOf<wxTextCtrl>(*this, IDC_LOCAL_CHAT);
+  long from = 0, to = 0;
+  local->GetSelection(&from, &to);
+  const auto change = m_pTracker->Changed(ChatBytes(local->GetValue()), std::size_t(from));
+  if (CNetSession* session = Session(); change && session)
+    session->SendText(change->run, change->position, change->removed);
+}
+
+void CNMessages::OnSize(int width, int height) {
+  wxWindow* local = FindWindow(ToolkitControlId(IDC_LOCAL_CHAT));
+  if (!local) return;  // sizing while the window is made
+  wxWindow* label = FindWindow(ToolkitControlId(IDC_REMOTE_LABEL));
+  wxWindow* button = FindWindow(wxID_CANCEL);
+  const wxRect labelArea = label->GetRect();
+  const ChatLayout layout =
+      LayOutChat(width, height, local->GetPosition().x, local->GetPosition().y,
+                 {labelArea.x, labelArea.y, labelArea.width, labelArea.height},
+                 button->GetSize().x, button->GetSize().y);
+  Place(local, layout.localEdit);
+  Place(label, layout.remoteLabel);
+  Place(FindWindow(ToolkitControlId(IDC_REMOTE_CHAT)), layout.remoteEdit);
+  Place(button, layout.closeButton);
+  button->Refresh(false);
+}
+
+void WindowNetDialogs::OpenChat() {
+  if (m_pChat) return;
+  auto* chat = new CNMessages;
+  if (!chat->Open(*this, m_LocalChat)) {
+    delete chat;
+    return;
+  }
+  m_pChat = chat;
+}
+
+void WindowNetDialogs::CloseChat() {
+  if (m_pChat) m_pChat->CloseWindow();
+}
+
+void WindowNetDialogs::ApplyRemoteEdit(const std::string& text, std::size_t position,
+                                       std::size_t removed) {
+  if (m_pChat) m_pChat->ApplyRemoteEdit(text, position, removed);
 }
 
 void WindowNetDialogs::OpenWaiting(const std::string& text) {

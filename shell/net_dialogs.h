@@ -8,6 +8,7 @@
 
 #include <wx/dialog.h>
 
+#include "network/chat_mirror.h"
 #include "network/net_session_parts.h"
 
 namespace qv {
@@ -64,6 +65,22 @@ class CNewNetGameDlg final : public wxDialog {
   int Selection() const;
 };
 
+// The modeless chat window: the local user's text above, the peer's mirrored below.
+class CNMessages final : public wxDialog {
+ public:
+  ~CNMessages() override;
+  // With the main window as parent, when there is one; shown at once.
+  bool Open(WindowNetDialogs& owner, LocalChatTracker& tracker);
+  void CloseWindow();
+  void ApplyRemoteEdit(const std::string& text, std::size_t position, std::size_t removed);
+  void OnChangeLocalEdit();
+  void OnSize(int width, int height);
+
+ private:
+  WindowNetDialogs* m_pOwner = nullptr;
+  LocalChatTracker* m_pTracker = nullptr;
+};
+
 // The network session's windows on the display.
 class WindowNetDialogs final : public NetDialogs {
  public:
@@ -72,6 +89,13 @@ class WindowNetDialogs final : public NetDialogs {
   bool IsWaitingShown() const override { return m_pWaiting != nullptr; }
   void CloseWaiting() override;
   void RunSessionLost(std::int32_t& level) override;
+  bool IsChatOpen() const override { return m_pChat != nullptr; }
+  void OpenChat() override;
+  void CloseChat() override;
+  void ApplyRemoteEdit(const std::string& text, std::size_t position,
+                       std::size_t removed) override;
+  CNMessages* Chat() const { return m_pChat; }
+  void ChatClosed() { m_pChat = nullptr; }
   void BeginSending(std::size_t length) override;
   void StepSending() override;
   void EndSending() override;
@@ -83,6 +107,9 @@ class WindowNetDialogs final : public NetDialogs {
  private:
   CNWaiting* m_pWaiting = nullptr;
   CNSending* m_pSending = nullptr;
+  CNMessages* m_pChat = nullptr;
+  // The local text's length lives as long as the program, across openings of the window.
+  LocalChatTracker m_LocalChat;
 };
 
 }  // namespace qv

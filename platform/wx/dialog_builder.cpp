@@ -8,6 +8,7 @@
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 namespace qv {
 
@@ -60,6 +61,9 @@ wxWindow* MakeControl(wxDialog& dialog, const DialogControl& control, bool start
       return new wxStaticBitmap(&dialog, id, icon, at, size);
     case ControlKind::ProgressBar:
       return new wxGauge(&dialog, id, 100, at, size);
+    case ControlKind::MultiLineEdit:
+      return new wxTextCtrl(&dialog, id, wxEmptyString, at, size,
+                            wxTE_MULTILINE | (control.style & ReadOnly ? wxTE_READONLY : 0));
   }
   return nullptr;
 }
@@ -82,7 +86,8 @@ int ToolkitControlId(int controlId) {
 bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layout,
                  const wxBitmap& icon) {
   if (!dialog.Create(parent, wxID_ANY, ToWx(layout.title), wxDefaultPosition, wxDefaultSize,
-                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX))
+                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX |
+                         (layout.sizable ? wxRESIZE_BORDER : 0)))
     return false;
   dialog.SetClientSize(dialog.ConvertDialogToPixels(wxSize(layout.width, layout.height)));
   bool previousWasRadio = false;

@@ -18,6 +18,7 @@ enum class ControlKind {
   DropDownList,
   Icon,
   ProgressBar,
+  MultiLineEdit,
 };
 
 // Style bits of a control.
@@ -28,6 +29,7 @@ enum ControlStyle : unsigned {
   TextLeft = 1u << 2,   // a radio button's or check box's text stands left of its box
   StaticEdge = 1u << 3,
   NoPrefix = 1u << 4,   // '&' is shown, not taken as a mnemonic
+  ReadOnly = 1u << 5,   // an edit that shows text the user cannot change
 };
 
 constexpr int NoControlId = -1;
@@ -46,6 +48,7 @@ struct DialogTemplate {
   std::string_view title;
   int width, height;  // dialog units
   std::span<const DialogControl> controls;
+  bool sizable = false;  // the user may resize it by its border
 };
 
 // The two push buttons every modal dialog answers with.

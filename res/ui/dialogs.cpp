@@ -98,8 +98,19 @@ constexpr DialogControl NewNetGameControls[] = {
 constexpr DialogTemplate NewNetGame{IDD_NEW_NET_GAME, "New Network Game", 155, 95,
                                     NewNetGameControls};
 
+constexpr DialogControl ChatControls[] = {
+    {IDC_LOCAL_LABEL, Static, 7, 7, 88, 10, "Local Player :"},
+    {IDC_LOCAL_CHAT, MultiLineEdit, 7, 19, 237, 57, {}, TabStop},
+    {IDC_REMOTE_LABEL, Static, 7, 81, 88, 10, "Remote Player :"},
+    {IDC_REMOTE_CHAT, MultiLineEdit, 7, 92, 237, 57, {}, ReadOnly | TabStop},
+    {IdCancel, PushButton, 100, 157, 50, 14, "&Close", TabStop},
+};
+
+constexpr DialogTemplate Chat{IDD_CHAT, "Network Messages", 251, 178, ChatControls, true};
+
 }  // namespace
 
+const DialogTemplate& ChatDialog() { return Chat; }
 const DialogTemplate& WaitingDialog() { return Waiting; }
 const DialogTemplate& SendingDialog() { return Sending; }
 const DialogTemplate& SessionLostDialog() { return SessionLost; }

@@ -13,6 +13,7 @@ enum DialogId : int {
   IDD_SESSION_LOST = 164,
   IDD_GAME_DETAILS = 213,
   IDD_WAITING = 214,
+  IDD_CHAT = 216,
   IDD_SENDING = 217,
 };
 
@@ -41,6 +42,10 @@ enum NetworkDialogControl : int {
   IDC_DETAILS_TEXT = 1011,
   IDC_SEND_PROGRESS = 1049,
   IDC_NET_STATUS = 1053,
+  IDC_LOCAL_CHAT = 1044,
+  IDC_REMOTE_CHAT = 1045,
+  IDC_LOCAL_LABEL = 1051,
+  IDC_REMOTE_LABEL = 1052,
 };
 
 // The maker's web address that the about box shows and opens.
@@ -54,5 +59,6 @@ const DialogTemplate& SendingDialog();
 const DialogTemplate& SessionLostDialog();
 const DialogTemplate& GameDetailsDialog();
 const DialogTemplate& NewNetGameDialog();
+const DialogTemplate& ChatDialog();
 
 }  // namespace qv

@@ -71,5 +71,34 @@ TEST(ChatMirrorTest, TheMirrorStaysWithinItsRoom) {
   EXPECT_EQ(mirror.Text().size(), RemoteChatMirror::MaxText);
 }
 
+TEST(LocalChatTest, EachChangeSendsWhatTheLengthSaysAtTheCaret) {
+  LocalChatTracker tracker;
+  tracker.Changed("ab", 2);
+  const auto typed = tracker.Changed("abc", 3);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(typed->run, "c");
+  EXPECT_EQ(typed->position, 2u);
+  EXPECT_EQ(typed->removed, 0u);
+  const auto pasted = tracker.Changed("a" + std::string(51, 'x') + "bc", 52);
+  EXPECT_EQ(pasted->run, std::string(51, 'x'));
+  EXPECT_EQ(pasted->position, 1u);
+  EXPECT_FALSE(tracker.Changed("a" + std::string(51, 'y') + "bc", 52));  // same length
+  const auto deleted = tracker.Changed("abc", 1);
+  EXPECT_EQ(deleted->run, "");
+  EXPECT_EQ(deleted->position, 1u);
+  EXPECT_EQ(deleted->removed, 51u);
+}
+
+TEST(LocalChatTest, ACaretNearerTheStartThanTheInsertionTakesTheRunFromTheStart) {
+  LocalChatTracker tracker;
+  const auto change = tracker.Changed("hello", 1);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->position, 0u);
+  EXPECT_EQ(change->run, "hello");
+  const auto far = tracker.Changed("hello!", 99);  // a caret past the text stands at its end
+  EXPECT_EQ(far->run, "!");
+  EXPECT_EQ(far->position, 5u);
+}
+
 }  // namespace
 }  // namespace qv::test

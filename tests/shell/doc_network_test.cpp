@@ -5,6 +5,7 @@
 
 #include "network/net_messages.h"
 #include "res/ui/commands.h"
+#include "shell/chat_layout.h"
 #include "shell/net_dialog_rules.h"
 #include "shell/view_rules.h"
 #include "tests/shell/doc_fixture.h"
@@ -137,6 +138,26 @@ TEST(NetDialogRulesTest, SessionLostOpensAtTheLevelWithinTheFive) {
 TEST(NetDialogRulesTest, TheGameDetailsNameTheHostsColour) {
   EXPECT_EQ(GameDetailsText(HumanPlayer), "Remote player is: Red");
   EXPECT_EQ(GameDetailsText(NetworkPlayer), "Remote player is: Green");
+}
+
+TEST(ChatLayoutTest, TheEditsShareTheHeightAndTheButtonIsCentredBelow) {
+  const ChatLayout layout = LayOutChat(400, 400, 10, 30, {10, 150, 130, 16}, 80, 24);
+  EXPECT_EQ(layout.localEdit.height, 140);
+  EXPECT_EQ(layout.remoteEdit.height, 140);
+  EXPECT_EQ(layout.localEdit.width, 380);
+  EXPECT_EQ(layout.remoteLabel.y, 30 + 140 + 7);
+  EXPECT_EQ(layout.remoteEdit.y, 30 + 140 + 30);
+  EXPECT_EQ(layout.closeButton.x, 160);
+  EXPECT_EQ(layout.closeButton.y, 340 + 30 - 12);
+}
+
+// A window smaller than its margins used to give the edits negative sizes.
+TEST(ChatLayoutTest, ATinyWindowGivesNoNegativeSize) {
+  const ChatLayout layout = LayOutChat(5, 50, 10, 30, {10, 150, 130, 16}, 80, 24);
+  for (const ChatBox& box : {layout.localEdit, layout.remoteEdit}) {
+    EXPECT_GE(box.width, 0);
+    EXPECT_GE(box.height, 0);
+  }
 }
 
 }  // namespace

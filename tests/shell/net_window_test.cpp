@@ -6,8 +6,11 @@
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include "network/chat_mirror.h"
+#include "network/net_messages.h"
 #include "res/ui/commands.h"
 #include "res/ui/dialogs.h"
 #include "res/ui/strings.h"
@@ -143,6 +146,56 @@ TEST_F(NetWindowTest, NewNetworkGameWithGreenGivesThePeerRed) {
   Doc().m_Game.m_nPlayerType[Red] = ComputerPlayer;
   Settle();
   EXPECT_FALSE(Enabled(ID_NEW_NETWORK_GAME));
+}
+
+TEST_F(NetWindowTest, AChatRunFromThePeerOpensTheChatWindowAndIsMirrored) {
+  StartNetworkGame();
+  ASSERT_TRUE(Doc().m_pNetSession->Create());
+  ASSERT_FALSE(Dialogs().IsChatOpen());
+  for (const ChatFields& chat : ChatRunMessages("Good luck!", 0, 0)) {
+    NetMessage message;
+    message.type = NETMSG_CHAT;
+    message.chat = chat;
+    const auto bytes = BuildNetMessage(message);
+    ASSERT_TRUE(Doc().m_pNetSession->OnNetMessage(bytes.data(), std::uint32_t(bytes.size()), false));
+  }
+  Settle();
+  CNMessages* chat = Dialogs().Chat();
+  ASSERT_NE(chat, nullptr);
+  EXPECT_EQ(chat->GetParent(), &Frame());
+  auto* mirror = static_cast<wxTextCtrl*>(chat->FindWindow(IDC_REMOTE_CHAT));
+  EXPECT_EQ(mirror->GetValue(), "Good luck!");
+
+  auto* local = static_cast<wxTextCtrl*>(chat->FindWindow(IDC_LOCAL_CHAT));
+  Focus(*local);
+  m_Input.Text("thanks");
+  ASSERT_TRUE(PumpUntil([&] { return local->GetValue() == "thanks"; }));
+
+  chat->SetClientSize(400, 400);
+  Settle();
+  EXPECT_EQ(local->GetSize().y, 140);
+  EXPECT_EQ(mirror->GetSize().y, 140);
+  Screenshot("net_chat", chat->GetScreenRect());
+  chat->SetSize(50, 50);
+  Settle();
+  EXPECT_GE(chat->GetSize().x, 200);
+  EXPECT_GE(chat->GetSize().y, 200);
+
+  wxWindow* close = chat->FindWindow(wxID_CANCEL);
+  m_Input.MouseMove(close->GetScreenRect().GetPosition() + wxPoint(10, 5));
+  Settle();
+  m_Input.MouseClick();
+  ASSERT_TRUE(PumpUntil([&] { return !Dialogs().IsChatOpen(); }));
+}
+
+TEST_F(NetWindowTest, ClosingTheSessionClosesTheChatWindow) {
+  StartNetworkGame();
+  Dialogs().OpenChat();
+  Settle();
+  ASSERT_TRUE(Dialogs().IsChatOpen());
+  Doc().m_pNetSession->Close();
+  Settle();
+  EXPECT_FALSE(Dialogs().IsChatOpen());
 }
 
 }  // namespace
