@@ -68,15 +68,18 @@ bool CNetSession::TakeRemotePlayer(int index) {
   return true;
 }
 
+bool IsHumanAgainstPeer(const SessionEntry& session) {
+  const std::uint32_t red = session.dwUser1, green = session.dwUser2;
+  return (red == HumanPlayer && green == NetworkPlayer) ||
+         (red == NetworkPlayer && green == HumanPlayer);
+}
+
 // The host's Green type is this machine's Red type and the other way round.
 bool CNetSession::TakeSessionPlayerTypes(const SessionEntry& session) {
-  const std::uint32_t red = session.dwUser2, green = session.dwUser1;
-  const bool humanAgainstPeer = (red == HumanPlayer && green == NetworkPlayer) ||
-                                (red == NetworkPlayer && green == HumanPlayer);
-  if (!humanAgainstPeer) return false;
+  if (!IsHumanAgainstPeer(session)) return false;
   CGameBoard& game = m_host.Game();
-  game.m_nPlayerType[Red] = std::int32_t(red);
-  game.m_nPlayerType[Green] = std::int32_t(green);
+  game.m_nPlayerType[Red] = std::int32_t(session.dwUser2);
+  game.m_nPlayerType[Green] = std::int32_t(session.dwUser1);
   return true;
 }
 

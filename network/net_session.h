@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "board/net_link.h"
 #include "network/chat_mirror.h"
@@ -25,6 +26,9 @@ constexpr Guid ApplicationGuid{{0x75, 0xE9, 0x86, 0x00, 0x45, 0xD7, 0x11, 0xD3, 
 constexpr std::uint32_t SessionMaxPlayers = 3;
 // A longer chat run shows its progress.
 constexpr std::size_t ChatProgressThreshold = 50;
+
+// The host's player types in a session are a human against a network player.
+bool IsHumanAgainstPeer(const SessionEntry& session);
 
 enum SessionFlags : std::uint32_t { SessionHost = 1, LocalPlayerCreated = 2 };
 
@@ -75,6 +79,8 @@ class CNetSession final : public NetLink {
   PlayerEntry m_LocalPlayer;
   PlayerEntry m_RemotePlayer;
   std::uint32_t m_nFlags = 0;
+  // Element r + 1 holds the enumerated session that row r of the wizard's list stands for.
+  std::vector<std::uint32_t> SessionRowMap = std::vector<std::uint32_t>(20);
   std::int32_t WaitingForOpponent = 0;
 
  private:

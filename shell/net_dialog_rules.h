@@ -1,9 +1,6 @@
 // The network dialogs' decisions as plain rules: the level the Session Lost dialog opens
-// with, the colours of a new network game, and the line of the game details.
+// with and the colours of a new network game.
 #pragma once
-
-#include <cstdint>
-#include <string>
 
 namespace qv {
 
@@ -15,9 +12,5 @@ int SessionLostRadio(int level);
 // The colour chosen in the New Network Game dialog (0 Red, 1 Green) is this user's; the other
 // is the peer's.
 void TakeNetGameColour(CGameBoard& game, int selection);
-
-// The host plays Red exactly when the session's first user value, the host's Red player type,
-// is a human.
-std::string GameDetailsText(std::uint32_t hostRedType);
 
 }  // namespace qv

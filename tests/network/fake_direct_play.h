@@ -65,20 +65,20 @@ class FakeDirectPlay final : public DirectPlay {
   DpResult EnumPlayers(const Guid& instance, const PlayerCallback& callback,
                        std::uint32_t) override {
     playersOf = instance;
-    for (const auto& p : players)
+    for (const auto& p : playersFor ? playersFor(instance) : players)
       if (!callback(p.id, p.name)) break;
     return result;
   }
   DpResult Open(const DpSessionDesc& session, std::uint32_t flags) override {
     opened = session;
     openFlags = flags;
-    return result;
+    return openResult;
   }
   DpResult CreatePlayer(DPID& player, const DpName& name, std::span<const std::uint8_t>,
                         std::uint32_t) override {
     player = nextPlayerId;
     createdNames.push_back(name);
-    return result;
+    return createResult;
   }
   DpResult Send(DPID from, DPID to, std::uint32_t flags,
                 std::span<const std::uint8_t> data) override {
@@ -117,11 +117,13 @@ class FakeDirectPlay final : public DirectPlay {
   }
 
   DpResult result = DP_OK;
+  DpResult openResult = DP_OK, createResult = DP_OK;
   DpResult capsResult = DP_OK;
   std::uint32_t capsTimeout = 1234;
   std::vector<FakeConnection> connections;
   std::vector<DpSessionDesc> sessions;
   std::vector<FakePlayer> players;
+  std::function<std::vector<FakePlayer>(const Guid&)> playersFor;  // players by session
   std::deque<FakeMessage> queue;
   std::vector<FakeMessage> sent;
   int sendFailuresAfter = -1;  // sends that succeed before every later one fails; -1 never

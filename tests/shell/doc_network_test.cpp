@@ -3,6 +3,7 @@
 // opponent answers, and a waiting session disables New, Load and Hint.
 #include <gtest/gtest.h>
 
+#include "network/connection_wizard.h"
 #include "network/net_messages.h"
 #include "res/ui/commands.h"
 #include "shell/chat_layout.h"
