@@ -25,6 +25,8 @@ class NetSessionHost {
 class NetDialogs {
  public:
   virtual ~NetDialogs() = default;
+  // The host's modeless waiting dialog, with its line.
+  virtual void OpenWaiting(const std::string& /*text*/) {}
   virtual bool IsWaitingShown() const { return false; }
   virtual void CloseWaiting() {}
   // Modal: tells the user the opponent is gone and lets them choose the computer's level.

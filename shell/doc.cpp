@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/search.h"
+#include "network/connection_wizard.h"
 #include "network/directx_probe.h"
 #include "res/ui/commands.h"
 #include "board/game_strings.h"
@@ -206,6 +207,20 @@ void CQorvathDoc::OnNewGame() {
 }
 
 void CQorvathDoc::OnFileSave() { DoSave(); }
+
+void CQorvathDoc::RunNetworkWizard() {
+  if (!m_pNetSession) return;
+  ConnectionWizard wizard(*m_pNetSession, *this);
+  wizard.Begin();
+  if (!m_ui.RunNetworkWizard(wizard)) {
+    wizard.Cancel();
+    return;
+  }
+  if (wizard.IsHost())
+    m_pNetSession->Dialogs().OpenWaiting(std::string(LoadAppString(IdsWaitingToJoin)));
+  else
+    PeerReady = 0;
+}
 
 void CQorvathDoc::OnNewNetworkGame() {
   const std::optional<int> colour = m_ui.RunNewNetGameDialog();

@@ -68,6 +68,8 @@ class CQorvathDoc final : public CommandTarget, public GameShell, public NetSess
   // The New Network Game command: the colour chosen here goes to the peer, and a new game
   // starts.
   void OnNewNetworkGame();
+  // The connection wizard; no command opens it. Nothing happens without a network session.
+  void RunNetworkWizard();
   bool OnCommand(int id) override;
   bool OnUpdateCommand(int id, CommandState& state) override;
 

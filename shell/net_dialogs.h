@@ -84,8 +84,7 @@ class CNMessages final : public wxDialog {
 // The network session's windows on the display.
 class WindowNetDialogs final : public NetDialogs {
  public:
-  // The host's waiting dialog, with its line.
-  void OpenWaiting(const std::string& text);
+  void OpenWaiting(const std::string& text) override;
   bool IsWaitingShown() const override { return m_pWaiting != nullptr; }
   void CloseWaiting() override;
   void RunSessionLost(std::int32_t& level) override;

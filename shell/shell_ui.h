@@ -9,6 +9,7 @@
 
 namespace qv {
 
+class ConnectionWizard;
 class NetDialogs;
 
 enum class MessageKind {
@@ -32,6 +33,8 @@ class ShellUi {
   virtual void RunGameSettingsDialog() = 0;
   // The New Network Game dialog: the colour chosen (0 Red, 1 Green), none on Cancel.
   virtual std::optional<int> RunNewNetGameDialog() = 0;
+  // The connection wizard over its logic; true when it ended with Finish.
+  virtual bool RunNetworkWizard(ConnectionWizard& wizard) = 0;
   // The network session's windows: the waiting, sending and session-lost dialogs and the chat.
   virtual NetDialogs& NetworkDialogs() = 0;
   virtual void RunAboutDialog() = 0;

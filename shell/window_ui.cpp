@@ -18,6 +18,7 @@
 #include "shell/doc.h"
 #include "shell/game_dialogs.h"
 #include "shell/main_frame.h"
+#include "shell/network_wizard.h"
 
 namespace qv {
 
@@ -89,6 +90,11 @@ std::optional<int> WindowUi::RunNewNetGameDialog() {
   CNewNetGameDlg dialog;
   if (!dialog.Create() || dialog.ShowModal() != wxID_OK) return std::nullopt;
   return dialog.Selection();
+}
+
+bool WindowUi::RunNetworkWizard(ConnectionWizard& wizard) {
+  CNetworkWizard sheet(theApp.m_pMainWnd, wizard);
+  return sheet.Run();
 }
 
 void WindowUi::RunAboutDialog() {

@@ -23,6 +23,7 @@ class WindowUi final : public ShellUi {
   void RunGameSettingsDialog() override;
   std::optional<int> RunNewNetGameDialog() override;
   NetDialogs& NetworkDialogs() override { return m_NetDialogs; }
+  bool RunNetworkWizard(ConnectionWizard& wizard) override;
   void RunAboutDialog() override;
   std::optional<std::string> AskFileName(std::string_view name, int titleId, bool open) override;
   bool ShowHelp() override;

@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -616,7 +617,8 @@ class EnetPlatform final : public NetPlatform {
   }
 
  private:
-  static inline int theInitializations = 0;
+  // Tests may run a second machine on a thread of its own.
+  static inline std::atomic<int> theInitializations = 0;
   EnetConfig m_config;
 };
 

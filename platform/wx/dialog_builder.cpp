@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/gauge.h>
+#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
@@ -22,7 +23,7 @@ wxString Label(const DialogControl& control) {
   return text;
 }
 
-wxWindow* MakeControl(wxDialog& dialog, const DialogControl& control, bool startsRadioGroup,
+wxWindow* MakeControl(wxWindow& dialog, const DialogControl& control, bool startsRadioGroup,
                       const wxBitmap& icon) {
   const int id = ToolkitControlId(control.id);
   const wxPoint at = dialog.ConvertDialogToPixels(wxPoint(control.x, control.y));
@@ -61,6 +62,10 @@ wxWindow* MakeControl(wxDialog& dialog, const DialogControl& control, bool start
       return new wxStaticBitmap(&dialog, id, icon, at, size);
     case ControlKind::ProgressBar:
       return new wxGauge(&dialog, id, 100, at, size);
+    case ControlKind::Edit:
+      return new wxTextCtrl(&dialog, id, wxEmptyString, at, size);
+    case ControlKind::ListBox:
+      return new wxListBox(&dialog, id, at, size, 0, nullptr, wxLB_SINGLE);
     case ControlKind::MultiLineEdit:
       return new wxTextCtrl(&dialog, id, wxEmptyString, at, size,
                             wxTE_MULTILINE | (control.style & ReadOnly ? wxTE_READONLY : 0));
@@ -83,18 +88,13 @@ int ToolkitControlId(int controlId) {
   }
 }
 
-bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layout,
-                 const wxBitmap& icon) {
-  if (!dialog.Create(parent, wxID_ANY, ToWx(layout.title), wxDefaultPosition, wxDefaultSize,
-                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX |
-                         (layout.sizable ? wxRESIZE_BORDER : 0)))
-    return false;
-  dialog.SetClientSize(dialog.ConvertDialogToPixels(wxSize(layout.width, layout.height)));
+void BuildControls(wxWindow& parent, std::span<const DialogControl> controls,
+                   const wxBitmap& icon) {
   bool previousWasRadio = false;
-  for (const DialogControl& control : layout.controls) {
+  for (const DialogControl& control : controls) {
     const bool isRadio = control.kind == ControlKind::RadioButton;
     const bool startsGroup = isRadio && (!previousWasRadio || (control.style & StartsGroup));
-    wxWindow* window = MakeControl(dialog, control, startsGroup, icon);
+    wxWindow* window = MakeControl(parent, control, startsGroup, icon);
     // A box smaller than the toolkit can draw its button and text in is given that room.
     if (window && (isRadio || control.kind == ControlKind::CheckBox)) {
       wxSize size = window->GetSize();
@@ -103,6 +103,16 @@ bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layou
     }
     previousWasRadio = isRadio;
   }
+}
+
+bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layout,
+                 const wxBitmap& icon) {
+  if (!dialog.Create(parent, wxID_ANY, ToWx(layout.title), wxDefaultPosition, wxDefaultSize,
+                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX |
+                         (layout.sizable ? wxRESIZE_BORDER : 0)))
+    return false;
+  dialog.SetClientSize(dialog.ConvertDialogToPixels(wxSize(layout.width, layout.height)));
+  BuildControls(dialog, layout.controls, icon);
   dialog.CentreOnScreen();
   return true;
 }

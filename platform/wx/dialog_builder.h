@@ -16,6 +16,10 @@ namespace qv {
 bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layout,
                  const wxBitmap& icon = wxNullBitmap);
 
+// The table's controls on parent (a dialog or a page of one), in parent's dialog units.
+void BuildControls(wxWindow& parent, std::span<const DialogControl> controls,
+                   const wxBitmap& icon = wxNullBitmap);
+
 // The toolkit id of a control id of a table.
 int ToolkitControlId(int controlId);
 

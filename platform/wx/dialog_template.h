@@ -19,6 +19,8 @@ enum class ControlKind {
   Icon,
   ProgressBar,
   MultiLineEdit,
+  Edit,
+  ListBox,
 };
 
 // Style bits of a control.

@@ -108,8 +108,41 @@ constexpr DialogControl ChatControls[] = {
 
 constexpr DialogTemplate Chat{IDD_CHAT, "Network Messages", 251, 178, ChatControls, true};
 
+constexpr DialogControl ServiceListControls[] = {
+    {NoControlId, Static, 7, 0, 267, 10, "Please choose one of the service providers :"},
+    {IDC_SERVICES, ListBox, 7, 11, 267, 68, {}, TabStop},
+};
+
+constexpr DialogTemplate ServiceList{IDD_SERVICE_LIST, "Network Game", 281, 120,
+                                     ServiceListControls};
+
+constexpr DialogControl OpenSessionControls[] = {
+    {NoControlId, GroupBox, 69, 7, 101, 63, "Action"},
+    {IDC_CREATE_SESSION, RadioButton, 73, 25, 94, 11, "Create a new session.",
+     StartsGroup | TabStop},
+    {IDC_JOIN_SESSION, RadioButton, 73, 44, 95, 11, "Join an existing session."},
+    {IDC_COLOUR, DropDownList, 69, 78, 101, 39, {}, StartsGroup | TabStop, ColourChoices},
+    {IDC_SESSION_NAME_LABEL, Static, 69, 92, 77, 8, "Session name"},
+    {IDC_SESSION_NAME, Edit, 69, 104, 101, 15, {}, TabStop},
+};
+
+constexpr DialogTemplate OpenSession{IDD_OPEN_SESSION, "New Network Game", 281, 120,
+                                     OpenSessionControls};
+
+constexpr DialogControl SessionListControls[] = {
+    {NoControlId, Static, 7, 0, 267, 10, "Please choose one of the sessions :"},
+    {IDC_SESSIONS, ListBox, 7, 11, 267, 68, {}, TabStop},
+    {IDC_MORE_DETAILS, PushButton, 220, 99, 54, 15, "&More details", TabStop},
+};
+
+constexpr DialogTemplate SessionList{IDD_SESSION_LIST, "Network Game", 281, 120,
+                                     SessionListControls};
+
 }  // namespace
 
+const DialogTemplate& ServiceListPage() { return ServiceList; }
+const DialogTemplate& OpenSessionPage() { return OpenSession; }
+const DialogTemplate& SessionListPage() { return SessionList; }
 const DialogTemplate& ChatDialog() { return Chat; }
 const DialogTemplate& WaitingDialog() { return Waiting; }
 const DialogTemplate& SendingDialog() { return Sending; }

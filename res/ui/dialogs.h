@@ -11,6 +11,9 @@ enum DialogId : int {
   IDD_NEW_NET_GAME = 147,
   IDD_GAME_SETTINGS = 149,
   IDD_SESSION_LOST = 164,
+  IDD_SERVICE_LIST = 210,
+  IDD_OPEN_SESSION = 211,
+  IDD_SESSION_LIST = 212,
   IDD_GAME_DETAILS = 213,
   IDD_WAITING = 214,
   IDD_CHAT = 216,
@@ -46,6 +49,13 @@ enum NetworkDialogControl : int {
   IDC_REMOTE_CHAT = 1045,
   IDC_LOCAL_LABEL = 1051,
   IDC_REMOTE_LABEL = 1052,
+  IDC_SERVICES = 1028,
+  IDC_SESSION_NAME = 1032,
+  IDC_SESSIONS = 1037,
+  IDC_CREATE_SESSION = 1038,
+  IDC_JOIN_SESSION = 1039,
+  IDC_MORE_DETAILS = 1040,
+  IDC_SESSION_NAME_LABEL = 1051,
 };
 
 // The maker's web address that the about box shows and opens.
@@ -60,5 +70,9 @@ const DialogTemplate& SessionLostDialog();
 const DialogTemplate& GameDetailsDialog();
 const DialogTemplate& NewNetGameDialog();
 const DialogTemplate& ChatDialog();
+// The connection wizard's three pages.
+const DialogTemplate& ServiceListPage();
+const DialogTemplate& OpenSessionPage();
+const DialogTemplate& SessionListPage();
 
 }  // namespace qv

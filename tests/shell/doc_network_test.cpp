@@ -141,6 +141,51 @@ TEST(NetDialogRulesTest, TheGameDetailsNameTheHostsColour) {
   EXPECT_EQ(GameDetailsText(NetworkPlayer), "Remote player is: Green");
 }
 
+TEST_F(DocumentTest, TheWizardNeedsANetworkSession) {
+  doc->RunNetworkWizard();
+  EXPECT_EQ(ui.wizardRuns, 0);
+}
+
+TEST_F(NetworkDocumentTest, ACancelledWizardGivesBackThePlayersAndLeavesNoSession) {
+  doc->m_Game.m_nPlayerType[Red] = ComputerPlayer;
+  doc->m_Game.m_nPlayerType[Green] = HumanPlayer;
+  ui.onWizard = [this](ConnectionWizard& wizard) {
+    EXPECT_EQ(doc->m_Game.m_nPlayerType[Red], HumanPlayer);
+    EXPECT_EQ(doc->m_Game.m_nPlayerType[Green], ComputerPlayer);
+    wizard.ActivateServices();
+    return false;
+  };
+  doc->RunNetworkWizard();
+  EXPECT_EQ(ui.wizardRuns, 1);
+  EXPECT_EQ(doc->m_Game.m_nPlayerType[Red], ComputerPlayer);
+  EXPECT_EQ(doc->m_Game.m_nPlayerType[Green], HumanPlayer);
+  EXPECT_EQ(doc->m_pNetSession->Wrapper(), nullptr);
+}
+
+TEST_F(NetworkDocumentTest, AJoinerFinishedLeavesThePeerReadyFlagClear) {
+  ui.onWizard = [this](ConnectionWizard& wizard) {
+    DpSessionDesc session;
+    session.sessionName = "game";
+    session.dwUser1 = HumanPlayer;
+    session.dwUser2 = NetworkPlayer;
+    sessions.prepare = [session](FakeDirectPlay& play) {
+      play.connections = {{Guid{{1}}, {1}, "this computer only"}};
+      play.sessions = {session};
+      play.players = {{4, {"Red", "Red"}}};
+    };
+    wizard.ActivateServices();
+    wizard.ServicesNext(0);
+    wizard.OpenNext(false, 0, "");
+    wizard.ActivateSessions();
+    return wizard.Finish(0) == ConnectionWizard::FinishResult::Finished;
+  };
+  doc->RunNetworkWizard();
+  EXPECT_EQ(doc->m_Game.m_nPlayerType[Red], NetworkPlayer);
+  EXPECT_EQ(doc->m_Game.m_nPlayerType[Green], HumanPlayer);
+  EXPECT_EQ(doc->PeerReady, 0);
+  EXPECT_NE(doc->m_pNetSession->Wrapper(), nullptr);
+}
+
 TEST(ChatLayoutTest, TheEditsShareTheHeightAndTheButtonIsCentredBelow) {
   const ChatLayout layout = LayOutChat(400, 400, 10, 30, {10, 150, 130, 16}, 80, 24);
   EXPECT_EQ(layout.localEdit.height, 140);

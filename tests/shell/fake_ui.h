@@ -33,6 +33,10 @@ class FakeUi final : public ShellUi {
     return netGameColour;
   }
   NetDialogs& NetworkDialogs() override { return netDialogs; }
+  bool RunNetworkWizard(ConnectionWizard& wizard) override {
+    ++wizardRuns;
+    return onWizard ? onWizard(wizard) : false;
+  }
   void RunAboutDialog() override { ++aboutDialogs; }
   std::optional<std::string> AskFileName(std::string_view name, int, bool open) override {
     proposedNames.emplace_back(name);
@@ -56,6 +60,8 @@ class FakeUi final : public ShellUi {
   std::optional<int> netGameColour;
   int newNetGameDialogs = 0;
   NetDialogs netDialogs;
+  std::function<bool(ConnectionWizard&)> onWizard;
+  int wizardRuns = 0;
   std::function<void()> onNewGameDialog;
   int newGameDialogs = 0, settingsDialogs = 0, aboutDialogs = 0, closes = 0;
   int commandUpdates = 0, titleUpdates = 0, viewUpdates = 0;

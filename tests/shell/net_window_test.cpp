@@ -9,12 +9,20 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <atomic>
+#include <thread>
+
+#include "board/game_globals.h"
 #include "network/chat_mirror.h"
+#include "network/connection_wizard.h"
+#include "platform/net/enet_play.h"
+#include "shell/network_wizard.h"
 #include "network/net_messages.h"
 #include "res/ui/commands.h"
 #include "res/ui/dialogs.h"
 #include "res/ui/strings.h"
 #include "shell/net_dialogs.h"
+#include "shell/view_rules.h"
 #include "tests/shell/window_fixture.h"
 
 namespace qv::test {
@@ -196,6 +204,128 @@ TEST_F(NetWindowTest, ClosingTheSessionClosesTheChatWindow) {
   Doc().m_pNetSession->Close();
   Settle();
   EXPECT_FALSE(Dialogs().IsChatOpen());
+}
+
+// A machine on this computer that joins the first session it finds and plays Red's first move.
+class LoopbackJoiner {
+ public:
+  LoopbackJoiner() : m_platform(MakeEnetPlatform()) {
+    m_thread = std::thread([this] { Play(); });
+  }
+  ~LoopbackJoiner() {
+    m_leave = true;
+    m_thread.join();
+  }
+  std::atomic<bool> joined = false, moved = false;
+
+ private:
+  void Play() {
+    m_platform->Initialize();
+    {
+      auto play = m_platform->CreateInstance();
+      std::vector<std::uint8_t> blob;
+      play->EnumConnections([&](const Guid&, std::span<const std::uint8_t> data, const DpName& name) {
+        if (name.shortName == ThisComputerProviderName) blob.assign(data.begin(), data.end());
+        return true;
+      }, 0);
+      play->InitializeConnection(blob, 0);
+      std::vector<DpSessionDesc> found;
+      DpSessionDesc filter;
+      filter.guidApplication = ApplicationGuid;
+      for (int i = 0; i < 20 && found.empty(); ++i)
+        play->EnumSessions(filter, 0, [&](const DpSessionDesc* s) {
+          if (s) found.push_back(*s);
+          return s != nullptr;
+        }, 0);
+      DPID me = 0;
+      if (!found.empty() && play->Open(found[0], DPOPEN_JOIN) == DP_OK &&
+          play->CreatePlayer(me, {"Red", "Red"}, {}, 0) == DP_OK) {
+        joined = true;
+        NetMessage move;
+        move.type = NETMSG_MOVE;
+        move.move = MoveOf(64, 46);
+        moved = play->Send(me, 0, DPSEND_GUARANTEED, BuildNetMessage(move)) == DP_OK;
+      }
+      while (!m_leave) {
+        std::uint8_t buffer[64];
+        std::uint32_t size = sizeof buffer;
+        DPID from = 0, to = 0;
+        play->Receive(from, to, 0, buffer, size);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
+    m_platform->Uninitialize();
+  }
+
+  std::unique_ptr<NetPlatform> m_platform;
+  std::atomic<bool> m_leave = false;
+  std::thread m_thread;
+};
+
+class SessionLostOk final : public wxExpectModalBase<CNSessionLost, SessionLostOk> {
+ protected:
+  int OnInvoked(CNSessionLost*) const override { return wxID_OK; }
+};
+
+class WizardTest : public NetWindowTest {
+ protected:
+  CNetworkWizard* Wizard() {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* wizard = dynamic_cast<CNetworkWizard*>(window); wizard && wizard->IsShown())
+        return wizard;
+    return nullptr;
+  }
+  // Clicks a button of the wizard as a user does.
+  void Click(wxWindow* button) {
+    m_Input.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(8, 6));
+    Settle();
+    m_Input.MouseClick();
+    Settle();
+  }
+};
+
+// The wizard hosts as Green on this computer; a machine joins, plays its move, and leaves.
+TEST_F(WizardTest, HostsAGameThatAPeerJoinsPlaysAndLeaves) {
+  StartShown();
+  ASSERT_NE(Doc().m_pNetSession, nullptr);
+  bool walked = false;
+  wxTheApp->CallAfter([&] {
+    ASSERT_TRUE(PumpUntil([&] { return Wizard() != nullptr; }));
+    CNetworkWizard& wizard = *Wizard();
+    Settle();
+    Screenshot("wizard_services", wizard.GetScreenRect());
+    Click(wizard.FindWindow(wxID_FORWARD));
+    ASSERT_TRUE(PumpUntil([&] { return wizard.GetCurrentPage() == wizard.OpenPage(); }));
+    static_cast<wxComboBox*>(wizard.OpenPage()->FindWindow(IDC_COLOUR))->SetSelection(1);
+    static_cast<wxTextCtrl*>(wizard.OpenPage()->FindWindow(IDC_SESSION_NAME))->SetValue("evening");
+    Screenshot("wizard_open", wizard.GetScreenRect());
+    Click(wizard.FindWindow(wxID_FORWARD));
+    ASSERT_TRUE(PumpUntil([&] { return wizard.GetCurrentPage() == wizard.SessionPage(); }));
+    Screenshot("wizard_sessions", wizard.GetScreenRect());
+    walked = true;
+    Click(wizard.FindWindow(wxID_FORWARD));
+  });
+  Doc().RunNetworkWizard();
+  ASSERT_TRUE(walked);
+  EXPECT_TRUE(Doc().m_pNetSession->IsHost());
+  EXPECT_EQ(Doc().m_Game.m_nPlayerType[Red], NetworkPlayer);
+  EXPECT_EQ(Doc().m_Game.m_nPlayerType[Green], HumanPlayer);
+  ASSERT_TRUE(Dialogs().IsWaitingShown());
+  Screenshot("wizard_waiting");
+  EXPECT_EQ(GateClick(Doc()), ClickGate::Ignore);
+
+  {
+    LoopbackJoiner joiner;
+    ASSERT_TRUE(PumpUntil([&] { return Doc().PeerReady == 1; }));
+    EXPECT_FALSE(Dialogs().IsWaitingShown());
+    EXPECT_TRUE(Frame().IsEnabled());
+    ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 1; }));
+    EXPECT_EQ(GateClick(Doc()), ClickGate::PassToGame);
+    Screenshot("wizard_peer_moved");
+  }
+  wxTEST_DIALOG(ASSERT_TRUE(PumpUntil([&] { return Doc().m_pNetSession->Wrapper() == nullptr; })),
+                SessionLostOk());
+  EXPECT_EQ(Doc().m_Game.m_nPlayerType[Red], ComputerPlayer);
 }
 
 }  // namespace
