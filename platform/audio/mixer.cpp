@@ -22,14 +22,22 @@ float Sample(const std::uint8_t* at) {
 template <int Bits, int Channels>
 void MixVoiceInto(MixVoice& voice, float* mix, std::size_t frames) {
   constexpr std::size_t SampleBytes = Bits / 8;
+  // Kept in locals: the stores into the mix could otherwise be taken to change them.
   const std::size_t frameBytes = voice.format.nBlockAlign;
-  const std::uint64_t end = voice.frames << FractionBits;
+  const std::uint64_t count = voice.frames;
+  const std::uint64_t end = count << FractionBits;
+  const std::uint64_t step = voice.step;
+  const bool looping = voice.looping;
+  const float gainLeft = voice.gainLeft;
+  const float gainRight = voice.gainRight;
   const std::uint8_t* data = voice.data.data();
-  for (std::size_t i = 0; i < frames; ++i) {
-    const std::uint64_t index = voice.position >> FractionBits;
-    const float fraction = float(voice.position & 0xFFFFFFFFu) * FractionScale;
+  std::uint64_t position = voice.position;
+  std::size_t i = 0;
+  for (; i < frames; ++i) {
+    const std::uint64_t index = position >> FractionBits;
+    const float fraction = float(position & 0xFFFFFFFFu) * FractionScale;
     std::uint64_t next = index + 1;
-    if (next == voice.frames) next = voice.looping ? 0 : index;
+    if (next == count) next = looping ? 0 : index;
     const std::uint8_t* at = data + index * frameBytes;
     const std::uint8_t* nextAt = data + next * frameBytes;
     float left = Sample<Bits>(at);
@@ -39,19 +47,20 @@ void MixVoiceInto(MixVoice& voice, float* mix, std::size_t frames) {
       right = Sample<Bits>(at + SampleBytes);
       right += (Sample<Bits>(nextAt + SampleBytes) - right) * fraction;
     }
-    mix[2 * i] += left * voice.gainLeft;
-    mix[2 * i + 1] += right * voice.gainRight;
-    voice.position += voice.step;
-    voice.consumed += voice.step;
-    if (voice.position >= end) {
-      if (!voice.looping) {
+    mix[2 * i] += left * gainLeft;
+    mix[2 * i + 1] += right * gainRight;
+    position += step;
+    if (position >= end) {
+      if (!looping) {
+        ++i;
         voice.playing = false;
-        voice.position = 0;
-        return;
+        break;
       }
-      voice.position %= end;
+      position %= end;
     }
   }
+  voice.consumed += step * i;
+  voice.position = voice.playing ? position : 0;
 }
 
 void MixInto(MixVoice& voice, float* mix, std::size_t frames) {
