@@ -6,6 +6,7 @@
 #include "shell/command_line.h"
 #include "shell/doc.h"
 #include "shell/main_frame.h"
+#include "shell/music_notice.h"
 #include "shell/splash_window.h"
 
 namespace qv {
@@ -48,8 +49,8 @@ bool CQorvathApp::InitInstance(const std::vector<std::string>& arguments) {
     frame->Update();
   }
   frame->EnableFileDrop();
-  // Without working sound the program goes on silently.
-  theDocument->m_pSoundSettings->Init();
+  // Last the sound; without working sound the program goes on silently.
+  theDocument->m_SoundSettings.Init(&theMainWindowNotice);
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include "shell/board_view.h"
 #include "shell/doc.h"
 #include "shell/fixed_splitter.h"
+#include "shell/music_notice.h"
 #include "shell/resource_bitmap.h"
 #include "shell/side_panel_view.h"
 #include "shell/splash_window.h"
@@ -90,9 +91,11 @@ constexpr std::string_view BarVisibleName(int barId) {
 
 CMainFrame::CMainFrame(CQorvathDoc& doc) : m_doc(doc), m_Timer(this, TimerId) {
   theApp.m_pMainWnd = this;
+  theMainWindowNotice.Attach(this);
 }
 
 CMainFrame::~CMainFrame() {
+  theMainWindowNotice.Detach();
   if (theApp.m_pMainWnd == this) theApp.m_pMainWnd = nullptr;
 }
 
@@ -270,14 +273,19 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::OnActivateApp(bool active) {
-  if (active)
-    m_doc.m_pSoundSettings->ResumeMusic();
-  else
-    m_doc.m_pSoundSettings->PauseMusic();
+  if (theApp.m_pDoc) {
+    if (active)
+      theApp.m_pDoc->m_SoundSettings.ResumeMusic();
+    else
+      theApp.m_pDoc->m_SoundSettings.PauseMusic();
+  }
   Refresh();
 }
 
-void CMainFrame::OnMusicTrackEnded(wxThreadEvent&) { m_doc.m_pSoundSettings->RestartMusic(); }
+// A notice can still arrive while the program ends, after the document has gone.
+void CMainFrame::OnMusicTrackEnded(wxThreadEvent&) {
+  if (theApp.m_pDoc) theApp.m_pDoc->m_SoundSettings.RestartMusic();
+}
 
 void CMainFrame::OnTimer(wxTimerEvent&) {
   // Nothing: the event has done its work by passing through the application's loop.
