@@ -6,7 +6,6 @@
 #include "shell/command_line.h"
 #include "shell/doc.h"
 #include "shell/main_frame.h"
-#include "shell/music_notice.h"
 #include "shell/splash_window.h"
 
 namespace qv {
@@ -50,7 +49,7 @@ bool CQorvathApp::InitInstance(const std::vector<std::string>& arguments) {
   }
   frame->EnableFileDrop();
   // Last the sound; without working sound the program goes on silently.
-  theDocument->m_SoundSettings.Init(&theMainWindowNotice);
+  theDocument->m_SoundSettings.Init(frame->MessageWindow());
   return true;
 }
 

@@ -2,39 +2,26 @@
 // program plays through the library itself, tests through a recording stand-in.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "platform/window/message_window.h"
+#include "sound/kestro_sound.h"
+
 namespace qv {
-
-using SoundId = std::int32_t;
-constexpr SoundId NoSound = -1;
-
-// The music-ended message: posted with the stream's id when a stream has played out or has
-// been faded out and its slot is free again.
-constexpr unsigned WM_USER = 0x400;
-constexpr unsigned WM_MUSIC_TRACK_ENDED = WM_USER + 99;
-
-// The window told of a stream's end; the library posts to it from any thread.
-class NotifyWindow {
- public:
-  virtual ~NotifyWindow() = default;
-  virtual void PostNotice(unsigned message, std::intptr_t wParam, std::intptr_t lParam) = 0;
-};
 
 class SoundPort {
  public:
   virtual ~SoundPort() = default;
-  virtual bool Init(NotifyWindow* window, int maxSounds) = 0;
+  virtual bool Init(const WindowHandle& window, int maxSounds) = 0;
   // File names are the program's own ("..\Sounds\stone.wav").
   virtual SoundId LoadSound(std::string_view fileName) = 0;
   virtual bool Play(SoundId id, bool loop) = 0;
   virtual bool Stop(SoundId id) = 0;
   virtual bool Resume(SoundId id) = 0;
   virtual bool FadeOutAndStop(SoundId id) = 0;
-  virtual SoundId OpenStream(std::string_view fileName, NotifyWindow* window,
-                             unsigned message) = 0;
+  virtual SoundId OpenStream(std::string_view fileName, const WindowHandle& window,
+                             std::uint32_t message) = 0;
   virtual bool SetVolume(SoundId id, int volume, int rangeMin, int rangeMax) = 0;
   virtual int GetVolume(SoundId id, int rangeMin, int rangeMax) = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/files/file_finder.h"
 #include "platform/runtime/crt_random.h"
 #include "res/ui/strings.h"
+#include "sound/music_track_ended.h"
 #include "sound/sound_settings_ui.h"
 
 namespace qv {
@@ -83,7 +84,7 @@ void CSoundSettings::SaveSettings() {
   m_profile.WriteInt(section, LoadAppString(IdsRegBgmVolume), m_nMusicVolume);
 }
 
-bool CSoundSettings::Init(NotifyWindow* mainWindow) {
+bool CSoundSettings::Init(const WindowHandle& mainWindow) {
   CrtSeedRandom(TickCount());
   if (!m_Sound->Init(mainWindow, MusicSlots)) return false;
   m_hNotifyWnd = mainWindow;

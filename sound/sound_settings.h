@@ -38,7 +38,7 @@ class CSoundSettings {
 
   // Starts the library on the main window, loads the click, builds the music list and starts
   // the chosen track; false (and nothing more) when the library cannot start.
-  bool Init(NotifyWindow* mainWindow);
+  bool Init(const WindowHandle& mainWindow);
 
   void PlayStone();
   bool IsStoneLoaded() const { return m_nStoneId != NoSound; }
@@ -77,7 +77,7 @@ class CSoundSettings {
   int m_nStoneVolume = 0;
   int m_nTrack = 4;
   SoundId m_nMusicId = NoSound;
-  NotifyWindow* m_hNotifyWnd = nullptr;
+  WindowHandle m_hNotifyWnd;
   int m_nMusicVolume = 0;
 
   SettingsStore& m_profile;

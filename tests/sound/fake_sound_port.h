@@ -13,7 +13,7 @@ namespace qv::test {
 
 class FakeSoundPort final : public SoundPort {
  public:
-  bool Init(NotifyWindow*, int maxSounds) override {
+  bool Init(const WindowHandle&, int maxSounds) override {
     Log("init " + std::to_string(maxSounds));
     return initWorks;
   }
@@ -39,7 +39,8 @@ class FakeSoundPort final : public SoundPort {
     fadedStream = id;
     return true;
   }
-  SoundId OpenStream(std::string_view fileName, NotifyWindow* window, unsigned message) override {
+  SoundId OpenStream(std::string_view fileName, const WindowHandle& window,
+                     std::uint32_t message) override {
     Log("open " + std::string(fileName));
     if (!streamsOpen) return NoSound;
     notifyWindow = window;
@@ -61,7 +62,7 @@ class FakeSoundPort final : public SoundPort {
     const SoundId ended = stream;
     free.push_back(ended);
     stream = fadedStream = NoSound;
-    if (notifyWindow) notifyWindow->PostNotice(notifyMessage, ended, 0);
+    if (notifyWindow) notifyWindow->PostMessage(notifyMessage, std::uintptr_t(ended), 0);
   }
 
   std::vector<std::string> TakeLog() { return std::exchange(log, {}); }
@@ -70,8 +71,8 @@ class FakeSoundPort final : public SoundPort {
   std::vector<std::string> log;
   std::map<SoundId, int> volumes;
   SoundId stream = NoSound, fadedStream = NoSound;
-  NotifyWindow* notifyWindow = nullptr;
-  unsigned notifyMessage = 0;
+  WindowHandle notifyWindow;
+  std::uint32_t notifyMessage = 0;
 
  private:
   void Log(std::string entry) { log.push_back(std::move(entry)); }
@@ -88,12 +89,12 @@ class FakeSoundPort final : public SoundPort {
 };
 
 // The notices a window received.
-class NoticeLog final : public NotifyWindow {
+class NoticeLog final : public MessageWindow {
  public:
-  void PostNotice(unsigned message, std::intptr_t wParam, std::intptr_t) override {
+  void PostMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t) override {
     notices.push_back({message, wParam});
   }
-  std::vector<std::pair<unsigned, std::intptr_t>> notices;
+  std::vector<std::pair<std::uint32_t, std::uintptr_t>> notices;
 };
 
 }  // namespace qv::test

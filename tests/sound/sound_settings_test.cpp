@@ -15,6 +15,7 @@
 #include "platform/files/drives.h"
 #include "platform/runtime/crt_random.h"
 #include "sound/music_rows.h"
+#include "sound/music_track_ended.h"
 #include "sound/sound_settings_ui.h"
 #include "tests/sound/fake_sound_port.h"
 
@@ -86,7 +87,7 @@ class SoundSettingsTest : public ::testing::Test {
   std::unique_ptr<CSoundSettings> Started(int files) {
     for (int i = 1; i <= files; ++i) tree.Touch("Sounds/BGM0" + std::to_string(i) + ".wav");
     auto settings = Make();
-    EXPECT_TRUE(settings->Init(&window));
+    EXPECT_TRUE(settings->Init(window));
     return settings;
   }
   int Stored(const char* name) { return store.GetInt(Section, name, 12345); }
@@ -95,7 +96,8 @@ class SoundSettingsTest : public ::testing::Test {
   MemorySettings store;
   ProfileSettings family;
   FakeSoundPort* port = nullptr;
-  NoticeLog window;
+  std::shared_ptr<NoticeLog> notices = std::make_shared<NoticeLog>();
+  WindowHandle window = notices;
   Dialog dialog;
 };
 
@@ -164,7 +166,7 @@ TEST_F(SoundSettingsTest, AFirstStartPlaysTheFourthFileWithTheClickOnAtFullVolum
                                       "volume 0 0 on -100..0", "open ..\\Sounds\\BGM04.wav",
                                       "volume 1 0 on -100..0", "play 1"}));
   EXPECT_TRUE(settings->IsStoneOn());
-  EXPECT_EQ(port->notifyWindow, &window);
+  EXPECT_EQ(port->notifyWindow, window);
   EXPECT_EQ(port->notifyMessage, WM_MUSIC_TRACK_ENDED);
   settings.reset();
   EXPECT_EQ(Stored("StoneOnOff"), 1);
@@ -212,7 +214,7 @@ TEST_F(SoundSettingsTest, WithoutTheClickItsChoicesAreWrittenBackAsRead) {
     fake->stoneLoads = false;
     port = fake.get();
     CSoundSettings settings(family, std::move(fake));
-    EXPECT_TRUE(settings.Init(&window));
+    EXPECT_TRUE(settings.Init(window));
     EXPECT_FALSE(settings.IsStoneLoaded());
     EXPECT_EQ(settings.GetStoneVolume(), 0);
     port->TakeLog();
@@ -232,7 +234,7 @@ TEST_F(SoundSettingsTest, WithoutADeviceNothingElseStarts) {
   fake->initWorks = false;
   port = fake.get();
   CSoundSettings settings(family, std::move(fake));
-  EXPECT_FALSE(settings.Init(&window));
+  EXPECT_FALSE(settings.Init(window));
   EXPECT_EQ(port->TakeLog(), std::vector<std::string>{"init 10"});
   EXPECT_TRUE(settings.MusicList().empty());
   settings.PlayStone();
@@ -260,8 +262,8 @@ TEST_F(SoundSettingsTest, AChosenTrackFadesTheOldOneAndStartsWhenItsEndComesBack
   settings->SelectMusic(3);
   EXPECT_EQ(port->TakeLog(), std::vector<std::string>{"fade 1"});
   port->EndStream();
-  ASSERT_EQ(window.notices.size(), 1u);
-  EXPECT_EQ(window.notices[0], std::make_pair(WM_MUSIC_TRACK_ENDED, std::intptr_t(1)));
+  ASSERT_EQ(notices->notices.size(), 1u);
+  EXPECT_EQ(notices->notices[0], std::make_pair(WM_MUSIC_TRACK_ENDED, std::uintptr_t(1)));
   settings->RestartMusic();  // what the main frame does with the notice
   EXPECT_EQ(port->TakeLog(), (std::vector<std::string>{"open ..\\Sounds\\BGM03.wav",
                                                        "volume 1 0 on -100..0", "play 1"}));
@@ -308,7 +310,7 @@ TEST_F(SoundSettingsTest, AFileThatCannotBeOpenedLeavesTheMusicSilent) {
   fake->streamsOpen = false;
   port = fake.get();
   CSoundSettings settings(family, std::move(fake));
-  settings.Init(&window);
+  settings.Init(window);
   port->TakeLog();
   settings.PauseMusic();
   settings.SetMusicVolume(-10);
