@@ -481,35 +481,32 @@ TEST_F(PanelWindowTest, TheChosenTrackPlaysFadesOutAndGivesWayToTheNext) {
   Capture capture;
   StartShown();
 
-  const auto lowWindows = [&] {
-    const auto s = capture.Left();
-    std::size_t count = 0;
-    for (std::size_t w = 0; w < s.size() / Capture::Window; ++w)
-      count += Capture::Rms(s, w) > 3000 && std::abs(Capture::Pitch(s, w) - 441) < 100;
-    return count;
-  };
-  ASSERT_TRUE(PumpUntil([&] { return lowWindows() > 30; }));
-  Doc().m_SoundSettings.SelectMusic(2);  // as the dialog's list does
-  EXPECT_EQ(Doc().m_SoundSettings.GetMusicTrack(), 2);
-  const auto highWindows = [&] {
-    const auto s = capture.Left();
-    std::size_t count = 0;
-    for (std::size_t w = 0; w < s.size() / Capture::Window; ++w)
-      count += Capture::Rms(s, w) > 3000 && std::abs(Capture::Pitch(s, w) - 1764) < 200;
-    return count;
-  };
-  ASSERT_TRUE(PumpUntil([&] { return highWindows() > 30; }));
-
-  // Low, dying away, then high; the low tone never comes back.
-  const auto s = capture.Left();
+  // Each window heard, as 'L' (the low tone), 'H' (the high one) or '?', with its level.
   std::vector<char> kinds;
   std::vector<double> levels;
-  for (std::size_t w = 0; w < s.size() / Capture::Window; ++w) {
-    const double level = Capture::Rms(s, w), pitch = Capture::Pitch(s, w);
-    if (level < 50) continue;
-    kinds.push_back(std::abs(pitch - 441) < 100 ? 'L' : std::abs(pitch - 1764) < 200 ? 'H' : '?');
-    levels.push_back(level);
-  }
+  const auto listen = [&] {
+    const auto s = capture.Left();
+    kinds.clear();
+    levels.clear();
+    for (std::size_t w = 0; w < s.size() / Capture::Window; ++w) {
+      const double level = Capture::Rms(s, w), pitch = Capture::Pitch(s, w);
+      if (level < 50) continue;
+      kinds.push_back(std::abs(pitch - 441) < 100    ? 'L'
+                      : std::abs(pitch - 1764) < 200 ? 'H'
+                                                     : '?');
+      levels.push_back(level);
+    }
+  };
+  const auto heardFor = [&](char kind) {
+    listen();
+    return std::count(kinds.begin(), kinds.end(), kind) > 30;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return heardFor('L'); }));
+  Doc().m_SoundSettings.SelectMusic(2);  // as the dialog's list does
+  EXPECT_EQ(Doc().m_SoundSettings.GetMusicTrack(), 2);
+  ASSERT_TRUE(PumpUntil([&] { return heardFor('H'); }));
+
+  // Low, dying away, then high; the low tone never comes back.
   const auto firstHigh = std::find(kinds.begin(), kinds.end(), 'H') - kinds.begin();
   ASSERT_GT(firstHigh, 30);
   EXPECT_EQ(*std::find_if(kinds.begin(), kinds.end(), [](char k) { return k != '?'; }), 'L');
