@@ -14,6 +14,7 @@
 
 #include "sound/kestro_sound.h"
 #include "sound/music_track_ended.h"
+#include "tests/sound/recording_window.h"
 #include "tests/sound/wave_builder.h"
 
 namespace qv {
@@ -24,30 +25,6 @@ using test::Pcm16;
 using test::ToneSamples;
 
 constexpr WaveFormat Stereo16 = MakePcmFormat(2, 44100, 16);
-
-class NoticeWindow final : public MessageWindow {
- public:
-  void PostMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t) override {
-    std::lock_guard lock(m_Lock);
-    m_Message = message;
-    m_nId = wParam;
-    ++m_nPosts;
-    m_Posted.notify_all();
-  }
-
-  bool WaitForNotice(std::chrono::seconds timeout) {
-    std::unique_lock lock(m_Lock);
-    return m_Posted.wait_for(lock, timeout, [this] { return m_nPosts > 0; });
-  }
-
-  std::uint32_t m_Message = 0;
-  std::uintptr_t m_nId = 0;
-  int m_nPosts = 0;
-
- private:
-  std::mutex m_Lock;
-  std::condition_variable m_Posted;
-};
 
 class SoundDeviceTest : public testing::Test {
  protected:
@@ -70,7 +47,7 @@ class SoundDeviceTest : public testing::Test {
   }
 
   test::ScratchFolder m_Folder;
-  std::shared_ptr<NoticeWindow> m_pWindow = std::make_shared<NoticeWindow>();
+  std::shared_ptr<test::RecordingWindow> m_pWindow = std::make_shared<test::RecordingWindow>();
 };
 
 std::size_t FirstSound(const std::vector<std::int16_t>& heard) {
@@ -111,13 +88,11 @@ TEST_F(SoundDeviceTest, StreamPlaysThroughWithoutGapsAndPostsItsNoticeAtItsEnd) 
     const SoundId id = sound.OpenStream(ToneFile("music.wav", samples), m_pWindow, WM_MUSIC_TRACK_ENDED);
     ASSERT_EQ(id, 0);
     ASSERT_TRUE(sound.Play(id, false));
-    ASSERT_TRUE(m_pWindow->WaitForNotice(20s));
+    ASSERT_TRUE(m_pWindow->WaitForPost(20s));
     EXPECT_GE(std::chrono::steady_clock::now() - begun, 3s);
-    EXPECT_EQ(m_pWindow->m_Message, WM_MUSIC_TRACK_ENDED);
-    EXPECT_EQ(m_pWindow->m_nId, 0u);
     EXPECT_FALSE(sound.IsSoundLoaded(id));
   }
-  EXPECT_EQ(m_pWindow->m_nPosts, 1);
+  EXPECT_EQ(m_pWindow->Posts(), std::vector<test::Post>({{WM_MUSIC_TRACK_ENDED, 0, 0}}));
   const auto heard = Heard();
   const std::size_t start = FirstSound(heard);
   ASSERT_LE(start + samples.size(), heard.size());
