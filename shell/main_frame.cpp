@@ -277,14 +277,19 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::OnActivateApp(bool active) {
-  if (active)
-    m_doc.m_pSoundSettings->ResumeMusic();
-  else
-    m_doc.m_pSoundSettings->PauseMusic();
+  if (theApp.m_pDoc) {
+    if (active)
+      theApp.m_pDoc->m_SoundSettings.ResumeMusic();
+    else
+      theApp.m_pDoc->m_SoundSettings.PauseMusic();
+  }
   Refresh();
 }
 
-void CMainFrame::OnMusicTrackEnded(wxThreadEvent&) { m_doc.m_pSoundSettings->RestartMusic(); }
+// A notice can still arrive while the program ends, after the document has gone.
+void CMainFrame::OnMusicTrackEnded(wxThreadEvent&) {
+  if (theApp.m_pDoc) theApp.m_pDoc->m_SoundSettings.RestartMusic();
+}
 
 void CMainFrame::OnTimer(wxTimerEvent&) {
   // Nothing: the event has done its work by passing through the application's loop.
