@@ -28,7 +28,10 @@ std::vector<std::uint8_t> OneNoteSong(int note, double seconds) {
   std::vector<std::uint8_t> track = {0x00, 0x90, key, 100};
   AppendDelta(track, length);
   track.insert(track.end(), {0x80, key, 0x00, 0x00, 0xFF, 0x2F, 0x00});
+  return OneTrackSong(track);
+}
 
+std::vector<std::uint8_t> OneTrackSong(std::span<const std::uint8_t> track) {
   std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd'};
   AppendBig(file, 6, 4);
   AppendBig(file, 0, 2);  // one track

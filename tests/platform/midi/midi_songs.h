@@ -14,6 +14,8 @@ namespace qv {
 
 // One piano note held for the given time from the start, at 120 beats a minute.
 std::vector<std::uint8_t> OneNoteSong(int note, double seconds);
+// A file of the one track given, its events as they stand.
+std::vector<std::uint8_t> OneTrackSong(std::span<const std::uint8_t> track);
 void WriteFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // The largest magnitude of any sample.

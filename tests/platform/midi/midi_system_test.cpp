@@ -127,6 +127,29 @@ TEST_F(MidiSystemTest, AFailedOpenLeavesNothingOpen) {
   }
 }
 
+// The file's layout is sound but its events are not: the synthesizer's reader drops what it
+// cannot read, and the song ends.
+TEST_F(MidiSystemTest, DamagedEventsPlayOutWithoutHarm) {
+  using Track = std::vector<std::uint8_t>;
+  const Track cases[] = {
+      {0x00, 0x90, 60},                          // cut inside an event
+      {0x00, 0x3C, 0x64, 0x00, 0xFF, 0x2F, 0},   // running status with no status before
+      {0xFF, 0xFF, 0xFF, 0xFF, 0x7F},            // delta time too long
+      {0x00, 0xFF, 0x51, 0x7F, 0x07},            // tempo longer than the track
+      {0x00, 0xF0, 0x80, 0x80, 0x80, 0x01},      // system exclusive past the end
+      {},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    WriteFileBytes(folder / "damaged.mid", OneTrackSong(cases[i]));
+    ASSERT_EQ(Open("damaged.mid"), MidiOk);
+    EXPECT_EQ(Send("play MIDI_PLAYER"), MidiOk);
+    output.Pull(4.0);
+    EXPECT_EQ(Mode(), "stopped");
+    EXPECT_EQ(Send("close MIDI_PLAYER"), MidiOk);
+  }
+}
+
 TEST_F(MidiSystemTest, OtherCommandsAndUnopenedAliasesAreErrors) {
   ASSERT_EQ(Open("long song.mid"), MidiOk);
   const struct {
