@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -23,11 +24,20 @@ void AppendDelta(std::vector<std::uint8_t>& out, std::uint32_t ticks) {
 }  // namespace
 
 std::vector<std::uint8_t> OneNoteSong(int note, double seconds) {
+  const int notes[] = {note};
+  return ChordSong(notes, seconds);
+}
+
+std::vector<std::uint8_t> ChordSong(std::span<const int> notes, double seconds, int program) {
   const auto length = static_cast<std::uint32_t>(seconds * BeatsPerSecond * TicksPerBeat);
-  const auto key = static_cast<std::uint8_t>(note);
-  std::vector<std::uint8_t> track = {0x00, 0x90, key, 100};
-  AppendDelta(track, length);
-  track.insert(track.end(), {0x80, key, 0x00, 0x00, 0xFF, 0x2F, 0x00});
+  std::vector<std::uint8_t> track = {0x00, 0xC0, std::uint8_t(program)};
+  for (const int note : notes) track.insert(track.end(), {0x00, 0x90, std::uint8_t(note), 100});
+  std::uint32_t delta = length;
+  for (const int note : notes) {
+    AppendDelta(track, std::exchange(delta, 0));
+    track.insert(track.end(), {0x80, std::uint8_t(note), 0x00});
+  }
+  track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
   return OneTrackSong(track);
 }
 

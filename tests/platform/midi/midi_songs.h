@@ -14,6 +14,8 @@ namespace qv {
 
 // One piano note held for the given time from the start, at 120 beats a minute.
 std::vector<std::uint8_t> OneNoteSong(int note, double seconds);
+// The notes struck together and held, on a General MIDI instrument (0 the piano).
+std::vector<std::uint8_t> ChordSong(std::span<const int> notes, double seconds, int program = 0);
 // A file of the one track given, its events as they stand.
 std::vector<std::uint8_t> OneTrackSong(std::span<const std::uint8_t> track);
 void WriteFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
