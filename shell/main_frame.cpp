@@ -23,6 +23,7 @@
 #include "shell/side_panel_view.h"
 #include "shell/splash_window.h"
 #include "shell/window_placement.h"
+#include "sound/music_track_ended.h"
 
 namespace qv {
 
@@ -88,11 +89,17 @@ constexpr std::string_view BarVisibleName(int barId) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CQorvathDoc& doc) : m_doc(doc), m_Timer(this, TimerId) {
+CMainFrame::CMainFrame(CQorvathDoc& doc)
+    : m_doc(doc),
+      m_Timer(this, TimerId),
+      m_pMessageWindow(std::make_shared<WxMessageWindow>(
+          *this, std::initializer_list<MessageRoute>{
+                     {WM_MUSIC_TRACK_ENDED, EVT_MUSIC_TRACK_ENDED}})) {
   theApp.m_pMainWnd = this;
 }
 
 CMainFrame::~CMainFrame() {
+  m_pMessageWindow->Detach();
   if (theApp.m_pMainWnd == this) theApp.m_pMainWnd = nullptr;
 }
 
