@@ -1,5 +1,6 @@
 #include "sound/midi_player.h"
 
+#include "platform/midi/system_midi.h"
 #include "res/ui/strings.h"
 
 #include <filesystem>
@@ -26,6 +27,8 @@ std::string FileNameOf(std::uint32_t stringId) {
 }
 
 }  // namespace
+
+CMidiPlayer::CMidiPlayer() : CMidiPlayer(SystemMidi()) {}
 
 CMidiPlayer::CMidiPlayer(MidiServices& midi) : m_nOpenError(NotOpenedYet), m_midi(midi) {}
 

@@ -22,6 +22,8 @@ enum MidiPlayerStatus : int {
 
 class CMidiPlayer {
  public:
+  // On the system's MIDI services.
+  CMidiPlayer();
   explicit CMidiPlayer(MidiServices& midi);
   // Closes the device this player opened, so its synthesizer stops with it.
   virtual ~CMidiPlayer();

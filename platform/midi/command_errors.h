@@ -13,6 +13,7 @@ enum MidiError : unsigned {
   MidiInvalidFile = 0x105,
   MidiNoSynthesizer = 0x106,
   MidiBadDeviceId = 0x107,
+  MidiNoSoundOutput = 0x108,
 };
 
 }  // namespace qv

@@ -31,8 +31,8 @@ const char* ModeName(SequencerMode mode) {
 
 }  // namespace
 
-MidiSystem::MidiSystem(std::optional<std::filesystem::path> soundFont, SynthOutput& output)
-    : soundFont_(std::move(soundFont)), output_(output) {}
+MidiSystem::MidiSystem(std::optional<std::filesystem::path> soundFont, OutputProvider output)
+    : soundFont_(std::move(soundFont)), output_(std::move(output)) {}
 
 MidiSystem::~MidiSystem() {
   while (!aliases_.empty()) Close(aliases_.begin());
@@ -68,18 +68,20 @@ unsigned MidiSystem::Open(std::string_view alias, std::string_view path) {
   if (!song) return MidiFileNotFound;
   if (!IsPlayableMidiFile(*song)) return MidiInvalidFile;
   std::unique_ptr<SequencerDevice> device =
-      SequencerDevice::Create(*soundFont_, output_.SampleRate(), *song);
+      SequencerDevice::Create(*soundFont_, AudioOutput::SampleRate, *song);
   if (!device) return MidiNoSynthesizer;
+  std::shared_ptr<AudioOutput> output = output_();
+  if (!output) return MidiNoSoundOutput;
   SequencerDevice* rendered = device.get();
-  const int source = output_.AddSource([this, rendered](std::span<std::int16_t> frames) {
-    rendered->Render(frames, volume_.load(std::memory_order_relaxed));
+  const int source = output->AddPullSource([this, rendered](std::int16_t* out, std::size_t frames) {
+    rendered->Render({out, frames * AudioOutput::Channels}, volume_.load(std::memory_order_relaxed));
   });
-  aliases_.emplace(alias, OpenAlias{std::move(device), source});
+  aliases_.emplace(alias, OpenAlias{std::move(device), std::move(output), source});
   return MidiOk;
 }
 
 void MidiSystem::Close(std::map<std::string, OpenAlias, std::less<>>::iterator alias) {
-  output_.RemoveSource(alias->second.source);
+  alias->second.output->RemovePullSource(alias->second.source);
   aliases_.erase(alias);
 }
 

@@ -1,14 +1,16 @@
 // The system's MIDI services over FluidSynth: one output device, the synthesizer, when a
-// soundfont is at hand and none otherwise; each open alias is a sequencer whose sound goes to
-// the output. Commands come from one thread; the output renders on its own.
+// soundfont is at hand and none otherwise; each open alias is a sequencer whose sound is
+// pulled into an audio output, held from the open to the close. Commands come from one thread;
+// the output renders on its own.
 #pragma once
 
+#include "platform/audio/audio_device.h"
 #include "platform/midi/midi_services.h"
 #include "platform/midi/sequencer_device.h"
-#include "platform/midi/synth_output.h"
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,7 +19,10 @@ namespace qv {
 
 class MidiSystem final : public MidiServices {
  public:
-  MidiSystem(std::optional<std::filesystem::path> soundFont, SynthOutput& output);
+  // The output to play into at each open; none when there is no sound device.
+  using OutputProvider = std::function<std::shared_ptr<AudioOutput>()>;
+
+  MidiSystem(std::optional<std::filesystem::path> soundFont, OutputProvider output);
   // Closes every alias still open.
   ~MidiSystem() override;
   MidiSystem(const MidiSystem&) = delete;
@@ -33,6 +38,7 @@ class MidiSystem final : public MidiServices {
  private:
   struct OpenAlias {
     std::unique_ptr<SequencerDevice> device;
+    std::shared_ptr<AudioOutput> output;
     int source;
   };
 
@@ -40,7 +46,7 @@ class MidiSystem final : public MidiServices {
   void Close(std::map<std::string, OpenAlias, std::less<>>::iterator alias);
 
   std::optional<std::filesystem::path> soundFont_;
-  SynthOutput& output_;
+  OutputProvider output_;
   std::map<std::string, OpenAlias, std::less<>> aliases_;
   // Read by the output's thread at every render.
   std::atomic<std::uint32_t> volume_ = 0xFFFFFFFF;

@@ -1,5 +1,5 @@
 // One open sequencer: a MIDI file played by a FluidSynth synthesizer that renders into the
-// caller's buffer whenever the audio output asks for frames. Its player is timed by the frames
+// caller's buffer whenever the audio output pulls frames. Its player is timed by the frames
 // rendered, so it runs no thread of its own, and the song stands still while nothing renders.
 #pragma once
 

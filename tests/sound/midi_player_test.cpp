@@ -76,8 +76,8 @@ class MidiPlayerTest : public ::testing::Test {
   std::filesystem::path folder;
   std::filesystem::path startFolder;
   std::string here;
-  MemoryOutput output;
-  MidiSystem system{FindSoundFont(SystemSoundFontFolder), output};
+  std::shared_ptr<ManualAudioOutput> output = std::make_shared<ManualAudioOutput>();
+  MidiSystem system{FindSoundFont(SystemSoundFontFolder), [this] { return output; }};
   RecordingMidi midi{system};
   CMidiPlayer player{midi};
 };
@@ -121,16 +121,16 @@ TEST_F(MidiPlayerTest, PlaysPausesResumesAndStops) {
   ASSERT_TRUE(player.Open("first song.mid"));
   EXPECT_TRUE(player.Play());
   EXPECT_EQ(player.GetStatus(), MidiPlaying);
-  EXPECT_GT(Peak(output.Pull(0.2)), Audible);
+  EXPECT_GT(Peak(Pull(*output, 0.2)), Audible);
   EXPECT_TRUE(player.Pause());
   EXPECT_EQ(player.GetStatus(), MidiPaused);
-  EXPECT_EQ(Peak(output.Pull(0.5)), 0);
+  EXPECT_EQ(Peak(Pull(*output, 0.5)), 0);
   EXPECT_TRUE(player.Resume());
   EXPECT_EQ(player.GetStatus(), MidiPlaying);
-  EXPECT_GT(Peak(output.Pull(0.2)), Audible);
+  EXPECT_GT(Peak(Pull(*output, 0.2)), Audible);
   EXPECT_TRUE(player.Stop());
   EXPECT_EQ(player.GetStatus(), MidiStopped);
-  EXPECT_EQ(Peak(output.Pull(0.2)), 0);
+  EXPECT_EQ(Peak(Pull(*output, 0.2)), 0);
 }
 
 TEST_F(MidiPlayerTest, EveryModeAnswerHasItsStatus) {
@@ -164,8 +164,7 @@ TEST_F(MidiPlayerTest, VolumeSetsBothChannelsAndReadsBackTheirMean) {
 }
 
 TEST_F(MidiPlayerTest, WithoutASoundFontOpenSendsNothingAndThePlayerRefuses) {
-  MemoryOutput silentOutput;
-  MidiSystem noFont(std::nullopt, silentOutput);
+  MidiSystem noFont(std::nullopt, [this] { return output; });
   RecordingMidi recording(noFont);
   CMidiPlayer lonely(recording);
   EXPECT_FALSE(lonely.Open("first song.mid"));
@@ -188,13 +187,13 @@ TEST_F(MidiPlayerTest, AFailedOpenRefusesEverythingUntilAnOpenSucceeds) {
 TEST_F(MidiPlayerTest, PlayFileWhilePlayingSwitchesFiles) {
   ASSERT_TRUE(player.Open("first song.mid"));
   ASSERT_TRUE(player.Play());
-  output.Pull(0.2);
+  Pull(*output, 0.2);
   Sent();
   EXPECT_TRUE(player.PlayFile("second.mid"));
   EXPECT_EQ(Sent(), (Commands{"status MIDI_PLAYER mode", "stop MIDI_PLAYER", "close MIDI_PLAYER",
                               OpenCommand("second.mid"), "play MIDI_PLAYER"}));
   EXPECT_EQ(player.GetStatus(), MidiPlaying);
-  EXPECT_GT(Peak(output.Pull(0.2)), Audible);
+  EXPECT_GT(Peak(Pull(*output, 0.2)), Audible);
   EXPECT_EQ(system.OpenAliasCount(), 1u);
 }
 
@@ -228,7 +227,7 @@ TEST_F(MidiPlayerTest, AFailedPlayClosesTheDeviceItOpened) {
   EXPECT_EQ(Sent(), (Commands{"status MIDI_PLAYER mode", "close MIDI_PLAYER",
                               OpenCommand("second.mid"), "play MIDI_PLAYER", "close MIDI_PLAYER"}));
   EXPECT_EQ(system.OpenAliasCount(), 0u);
-  EXPECT_EQ(output.SourceCount(), 0u);
+  EXPECT_EQ(output.use_count(), 1);  // the test's own
 }
 
 TEST_F(MidiPlayerTest, DestroyingAPlayingPlayerClosesItsDevice) {
@@ -236,11 +235,11 @@ TEST_F(MidiPlayerTest, DestroyingAPlayingPlayerClosesItsDevice) {
     CMidiPlayer playing(midi);
     ASSERT_TRUE(playing.Open("first song.mid"));
     ASSERT_TRUE(playing.Play());
-    EXPECT_EQ(output.SourceCount(), 1u);
+    EXPECT_EQ(output.use_count(), 2);
   }
   EXPECT_EQ(midi.sent.back(), "close MIDI_PLAYER");
   EXPECT_EQ(system.OpenAliasCount(), 0u);
-  EXPECT_EQ(output.SourceCount(), 0u);
+  EXPECT_EQ(output.use_count(), 1);  // the test's own
   EXPECT_TRUE(player.Open("second.mid"));
 }
 
@@ -261,7 +260,7 @@ TEST_F(MidiPlayerTest, APlayerWhoseSecondOpenFailedStillClosesItsDevice) {
     EXPECT_EQ(twice.GetStatus(), MidiNotUsable);
   }
   EXPECT_EQ(system.OpenAliasCount(), 0u);
-  EXPECT_EQ(output.SourceCount(), 0u);
+  EXPECT_EQ(output.use_count(), 1);  // the test's own
 }
 
 }  // namespace

@@ -64,21 +64,8 @@ int Peak(std::span<const std::int16_t> samples) {
   return peak;
 }
 
-int MemoryOutput::AddSource(Source source) {
-  sources_.emplace(nextSource_, std::move(source));
-  return nextSource_++;
-}
-
-void MemoryOutput::RemoveSource(int source) { sources_.erase(source); }
-
-std::vector<std::int16_t> MemoryOutput::Pull(double seconds) {
-  const auto samples = 2 * static_cast<std::size_t>(seconds * Rate);
-  std::vector<std::int16_t> mixed(samples), frames(samples);
-  for (auto& [number, source] : sources_) {
-    source(frames);
-    for (std::size_t i = 0; i < samples; ++i) mixed[i] = static_cast<std::int16_t>(mixed[i] + frames[i]);
-  }
-  return mixed;
+std::vector<std::int16_t> Pull(ManualAudioOutput& output, double seconds) {
+  return output.Render(static_cast<std::size_t>(seconds * AudioOutput::SampleRate));
 }
 
 }  // namespace qv

@@ -1,12 +1,10 @@
-// Tiny standard MIDI files written by the tests, and a synthesizer output that renders into
-// memory when the test asks.
+// Tiny standard MIDI files written by the tests, and the sound an output mixes of them.
 #pragma once
 
-#include "platform/midi/synth_output.h"
+#include "platform/audio/audio_device.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <span>
 #include <vector>
 
@@ -23,21 +21,7 @@ void WriteFileBytes(const std::filesystem::path& path, std::span<const std::uint
 // The largest magnitude of any sample.
 int Peak(std::span<const std::int16_t> samples);
 
-class MemoryOutput final : public SynthOutput {
- public:
-  static constexpr int Rate = 44100;
-
-  int SampleRate() const override { return Rate; }
-  int AddSource(Source source) override;
-  void RemoveSource(int source) override;
-
-  std::size_t SourceCount() const { return sources_.size(); }
-  // The next frames of every source, summed, as interleaved stereo samples.
-  std::vector<std::int16_t> Pull(double seconds);
-
- private:
-  std::map<int, Source> sources_;
-  int nextSource_ = 1;
-};
+// The next frames the output mixes, as interleaved stereo samples.
+std::vector<std::int16_t> Pull(ManualAudioOutput& output, double seconds);
 
 }  // namespace qv

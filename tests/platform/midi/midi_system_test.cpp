@@ -35,9 +35,12 @@ class MidiSystemTest : public ::testing::Test {
     return answer;
   }
 
+  // Held by the test and by each open alias.
+  long OutputHolders() const { return output.use_count() - 1; }
+
   std::filesystem::path folder;
-  MemoryOutput output;
-  MidiSystem midi{FindSoundFont(SystemSoundFontFolder), output};
+  std::shared_ptr<ManualAudioOutput> output = std::make_shared<ManualAudioOutput>();
+  MidiSystem midi{FindSoundFont(SystemSoundFontFolder), [this] { return output; }};
   std::string answer;
 };
 
@@ -49,27 +52,27 @@ TEST_F(MidiSystemTest, TheInstalledSoundFontIsFound) {
 TEST_F(MidiSystemTest, APathWithBlanksOpensStoppedAndSilent) {
   ASSERT_EQ(Open("long song.mid"), MidiOk);
   EXPECT_EQ(Mode(), "stopped");
-  EXPECT_EQ(Peak(output.Pull(0.2)), 0);
+  EXPECT_EQ(Peak(Pull(*output, 0.2)), 0);
 }
 
 TEST_F(MidiSystemTest, PlayPauseResumeAndStopAreHeardAndReported) {
   ASSERT_EQ(Open("long song.mid"), MidiOk);
   EXPECT_EQ(Send("play MIDI_PLAYER"), MidiOk);
   EXPECT_EQ(Mode(), "playing");
-  EXPECT_GT(Peak(output.Pull(0.2)), Audible);
+  EXPECT_GT(Peak(Pull(*output, 0.2)), Audible);
 
   EXPECT_EQ(Send("pause MIDI_PLAYER"), MidiOk);
   EXPECT_EQ(Mode(), "paused");
-  EXPECT_EQ(Peak(output.Pull(2.0)), 0);
+  EXPECT_EQ(Peak(Pull(*output, 2.0)), 0);
 
   // The song waited where it was: the held note sounds on.
   EXPECT_EQ(Send("resume MIDI_PLAYER"), MidiOk);
   EXPECT_EQ(Mode(), "playing");
-  EXPECT_GT(Peak(output.Pull(0.2)), Audible);
+  EXPECT_GT(Peak(Pull(*output, 0.2)), Audible);
 
   EXPECT_EQ(Send("stop MIDI_PLAYER"), MidiOk);
   EXPECT_EQ(Mode(), "stopped");
-  EXPECT_EQ(Peak(output.Pull(0.2)), 0);
+  EXPECT_EQ(Peak(Pull(*output, 0.2)), 0);
 }
 
 TEST_F(MidiSystemTest, PauseAndResumeOutOfTurnChangeNothing) {
@@ -84,27 +87,27 @@ TEST_F(MidiSystemTest, PauseAndResumeOutOfTurnChangeNothing) {
 TEST_F(MidiSystemTest, ASongThatPlayedOutIsStoppedAndPlaysAgainFromItsStart) {
   ASSERT_EQ(Open("short.mid"), MidiOk);
   ASSERT_EQ(Send("play MIDI_PLAYER"), MidiOk);
-  output.Pull(1.0);
+  Pull(*output, 1.0);
   EXPECT_EQ(Mode(), "playing");  // while the note rings out
-  output.Pull(4.0);
+  Pull(*output, 4.0);
   EXPECT_EQ(Mode(), "stopped");
-  EXPECT_EQ(Peak(output.Pull(0.2)), 0);
+  EXPECT_EQ(Peak(Pull(*output, 0.2)), 0);
 
   EXPECT_EQ(Send("play MIDI_PLAYER"), MidiOk);
   EXPECT_EQ(Mode(), "playing");
-  EXPECT_GT(Peak(output.Pull(0.1)), Audible);
+  EXPECT_GT(Peak(Pull(*output, 0.1)), Audible);
 }
 
 TEST_F(MidiSystemTest, AnAliasIsOpenOnceAndTwoAliasesPlayTogether) {
   ASSERT_EQ(Open("long song.mid"), MidiOk);
   EXPECT_EQ(Open("short.mid"), MidiAliasAlreadyOpen);
   ASSERT_EQ(Open("short.mid", "SECOND"), MidiOk);
-  EXPECT_EQ(output.SourceCount(), 2u);
+  EXPECT_EQ(OutputHolders(), 2);
 
   EXPECT_EQ(Send("play SECOND"), MidiOk);
   EXPECT_EQ(Mode("SECOND"), "playing");
   EXPECT_EQ(Mode(), "stopped");
-  EXPECT_GT(Peak(output.Pull(0.1)), Audible);
+  EXPECT_GT(Peak(Pull(*output, 0.1)), Audible);
 }
 
 TEST_F(MidiSystemTest, AFailedOpenLeavesNothingOpen) {
@@ -122,7 +125,7 @@ TEST_F(MidiSystemTest, AFailedOpenLeavesNothingOpen) {
     SCOPED_TRACE(failure.name);
     EXPECT_EQ(Open(failure.name), failure.error);
     EXPECT_EQ(midi.OpenAliasCount(), 0u);
-    EXPECT_EQ(output.SourceCount(), 0u);
+    EXPECT_EQ(OutputHolders(), 0);
     EXPECT_EQ(Send("status MIDI_PLAYER mode"), MidiUnknownAlias);
   }
 }
@@ -144,10 +147,20 @@ TEST_F(MidiSystemTest, DamagedEventsPlayOutWithoutHarm) {
     WriteFileBytes(folder / "damaged.mid", OneTrackSong(cases[i]));
     ASSERT_EQ(Open("damaged.mid"), MidiOk);
     EXPECT_EQ(Send("play MIDI_PLAYER"), MidiOk);
-    output.Pull(4.0);
+    Pull(*output, 4.0);
     EXPECT_EQ(Mode(), "stopped");
     EXPECT_EQ(Send("close MIDI_PLAYER"), MidiOk);
   }
+}
+
+TEST_F(MidiSystemTest, WithoutASoundOutputNothingOpens) {
+  MidiSystem unheard(FindSoundFont(SystemSoundFontFolder), [] { return nullptr; });
+  EXPECT_EQ(unheard.OutputDeviceCount(), 1u);
+  EXPECT_EQ(unheard.SendCommand("open " + (folder / "short.mid").string() +
+                                    " type sequencer alias MIDI_PLAYER ",
+                                answer),
+            MidiNoSoundOutput);
+  EXPECT_EQ(unheard.OpenAliasCount(), 0u);
 }
 
 TEST_F(MidiSystemTest, OtherCommandsAndUnopenedAliasesAreErrors) {
@@ -179,23 +192,22 @@ TEST_F(MidiSystemTest, CloseEndsTheSoundAndFreesTheAlias) {
   ASSERT_EQ(Open("long song.mid"), MidiOk);
   ASSERT_EQ(Send("play MIDI_PLAYER"), MidiOk);
   EXPECT_EQ(Send("close MIDI_PLAYER"), MidiOk);
-  EXPECT_EQ(output.SourceCount(), 0u);
+  EXPECT_EQ(OutputHolders(), 0);
   EXPECT_EQ(Send("play MIDI_PLAYER"), MidiUnknownAlias);
   EXPECT_EQ(Open("short.mid"), MidiOk);
 }
 
 TEST_F(MidiSystemTest, TheSystemClosesWhatIsStillOpenWhenItEnds) {
-  MemoryOutput ownOutput;
   {
-    MidiSystem own(FindSoundFont(SystemSoundFontFolder), ownOutput);
+    MidiSystem own(FindSoundFont(SystemSoundFontFolder), [this] { return output; });
     std::string reply;
     ASSERT_EQ(own.SendCommand("open " + (folder / "short.mid").string() +
                                   " type sequencer alias MIDI_PLAYER ",
                               reply),
               MidiOk);
-    EXPECT_EQ(ownOutput.SourceCount(), 1u);
+    EXPECT_EQ(OutputHolders(), 1);
   }
-  EXPECT_EQ(ownOutput.SourceCount(), 0u);
+  EXPECT_EQ(OutputHolders(), 0);
 }
 
 TEST_F(MidiSystemTest, TheVolumeWordScalesEachChannel) {
@@ -208,7 +220,7 @@ TEST_F(MidiSystemTest, TheVolumeWordScalesEachChannel) {
 
   ASSERT_EQ(Open("long song.mid"), MidiOk);
   ASSERT_EQ(Send("play MIDI_PLAYER"), MidiOk);
-  const std::vector<std::int16_t> frames = output.Pull(0.2);
+  const std::vector<std::int16_t> frames = Pull(*output, 0.2);
   std::vector<std::int16_t> left, right;
   for (std::size_t i = 0; i < frames.size(); i += 2) {
     left.push_back(frames[i]);
@@ -222,15 +234,14 @@ TEST_F(MidiSystemTest, TheVolumeWordScalesEachChannel) {
 }
 
 TEST_F(MidiSystemTest, WithoutASoundFontThereIsNoDevice) {
-  MemoryOutput silentOutput;
-  MidiSystem none(std::nullopt, silentOutput);
+  MidiSystem none(std::nullopt, [this] { return output; });
   EXPECT_EQ(none.OutputDeviceCount(), 0u);
   std::string reply;
   EXPECT_EQ(none.SendCommand("open " + (folder / "short.mid").string() +
                                  " type sequencer alias MIDI_PLAYER ",
                              reply),
             MidiNoSynthesizer);
-  EXPECT_EQ(silentOutput.SourceCount(), 0u);
+  EXPECT_EQ(OutputHolders(), 0);
   std::uint32_t volume = 0;
   EXPECT_EQ(none.SetOutputVolume(0, 0), MidiBadDeviceId);
   EXPECT_EQ(none.GetOutputVolume(0, volume), MidiBadDeviceId);
