@@ -68,20 +68,17 @@ void SequencerDevice::Play() {
   mode_ = SequencerMode::Playing;
 }
 
-// A paused song keeps its sounding notes: nothing renders until it resumes.
+// The synthesizer stands still while paused, so the song and its sounding notes go on where
+// they were when it resumes (the player's own stop would release them).
 void SequencerDevice::Pause() {
   std::lock_guard lock(mutex_);
   SettleEnd();
-  if (mode_ != SequencerMode::Playing) return;
-  fluid_player_stop(player_);
-  mode_ = SequencerMode::Paused;
+  if (mode_ == SequencerMode::Playing) mode_ = SequencerMode::Paused;
 }
 
 void SequencerDevice::Resume() {
   std::lock_guard lock(mutex_);
-  if (mode_ != SequencerMode::Paused) return;
-  fluid_player_play(player_);
-  mode_ = SequencerMode::Playing;
+  if (mode_ == SequencerMode::Paused) mode_ = SequencerMode::Playing;
 }
 
 // A stopped song keeps its place but its notes are cut.

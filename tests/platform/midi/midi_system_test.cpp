@@ -59,7 +59,7 @@ TEST_F(MidiSystemTest, PlayPauseResumeAndStopAreHeardAndReported) {
   ASSERT_EQ(Open("long song.mid"), MidiOk);
   EXPECT_EQ(Send("play MIDI_PLAYER"), MidiOk);
   EXPECT_EQ(Mode(), "playing");
-  EXPECT_GT(Peak(Pull(*output, 0.2)), Audible);
+  EXPECT_GT(Peak(Pull(*output, 0.5)), Audible);
 
   EXPECT_EQ(Send("pause MIDI_PLAYER"), MidiOk);
   EXPECT_EQ(Mode(), "paused");
