@@ -32,17 +32,16 @@ constexpr int FadeSteps = 40;
 constexpr std::int32_t FadeStep = 250;
 constexpr std::uint32_t RestoreRetryMs = 50;
 
-// Three seconds of sound, no more than the data and what a buffer holds, no less than a buffer
-// needs; worked out wide, so a header's absurd rate cannot wrap it.
-std::uint32_t RingSize(const WaveFormat& format, std::uint32_t dataBytes) {
+}  // namespace
+
+// Worked out wide, so a header's absurd rate cannot wrap it.
+std::uint32_t StreamRingBytes(const WaveFormat& format, std::uint32_t dataBytes) {
   std::uint64_t ring = std::uint64_t(StreamRingSeconds) * format.nAvgBytesPerSec;
   if (ring > dataBytes) ring = dataBytes;
   if (ring > DSBSIZE_MAX) ring = DSBSIZE_MAX;
   if (ring < DSBSIZE_MIN) ring = DSBSIZE_MIN;
   return std::uint32_t(ring);
 }
-
-}  // namespace
 
 CSoundBuffer::~CSoundBuffer() { CloseStream(); }
 
@@ -103,7 +102,7 @@ bool CSoundBuffer::OpenStream(const std::string& fileName, AudioDevice* device) 
   m_nDataBytes = reader->GetDataSize();
   WaveFormat format;
   reader->GetFormat(format);
-  m_nRingSize = RingSize(format, m_nDataBytes);
+  m_nRingSize = StreamRingBytes(format, m_nDataBytes);
   m_nSilence = format.wBitsPerSample == 8 ? 0x80 : 0;
   SoundBufferDesc desc;
   desc.dwFlags = StreamFlags;

@@ -12,8 +12,10 @@
 
 namespace qv {
 
-// The longest a ring may be: three seconds of sound, clamped to what a device buffer holds.
+// A stream's ring: three seconds of sound, no more than its data and what a device buffer
+// holds, no less than a buffer needs.
 constexpr std::uint32_t StreamRingSeconds = 3;
+std::uint32_t StreamRingBytes(const WaveFormat& format, std::uint32_t dataBytes);
 
 class CSoundBuffer {
  public:

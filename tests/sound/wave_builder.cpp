@@ -53,8 +53,12 @@ std::vector<std::uint8_t> Pcm16(const std::vector<std::int16_t>& samples) {
 std::vector<std::int16_t> ToneSamples(std::size_t frames, int seed) {
   std::vector<std::int16_t> samples;
   for (std::size_t i = 0; i < frames; ++i) {
-    // A sawtooth that never passes through 0, different on the two sides.
-    const int value = int((i * 97 + std::size_t(seed) * 1009) % 20000) + 1000;
+    // Hashed, so no stretch of it repeats; never near 0, different on the two sides.
+    std::uint32_t x = std::uint32_t(i) * 0x9E3779B1u + std::uint32_t(seed) * 0x85EBCA77u;
+    x ^= x >> 15;
+    x *= 0x2C1B3C6Du;
+    x ^= x >> 12;
+    const int value = int(x % 20000) + 1000;
     samples.push_back(std::int16_t(value));
     samples.push_back(std::int16_t(-value / 2));
   }

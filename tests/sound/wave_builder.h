@@ -29,7 +29,7 @@ std::vector<std::uint8_t> FormatData(const WaveFormat& format, std::size_t bytes
 std::vector<std::uint8_t> WaveImage(const WaveFormat& format, const std::vector<std::uint8_t>& samples);
 
 std::vector<std::uint8_t> Pcm16(const std::vector<std::int16_t>& samples);
-// Interleaved 16-bit stereo of a test tone: distinct, non-silent values frame after frame.
+// Interleaved 16-bit stereo of a test sound: loud, never silent, with no stretch repeated.
 std::vector<std::int16_t> ToneSamples(std::size_t frames, int seed = 1);
 
 // A folder of its own under the system's temporary folder, removed with the object.
