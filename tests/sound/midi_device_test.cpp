@@ -4,10 +4,9 @@
 #include "sound/midi_player.h"
 
 #include "midi_songs.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -28,19 +27,10 @@ constexpr std::size_t Lag = BytesPerSecond / 10;
 
 class MidiDeviceTest : public ::testing::Test {
  protected:
-  MidiDeviceTest()
-      : folder(std::filesystem::temp_directory_path() /
-               ("qv midi device " + std::to_string(getpid()))),
-        startFolder(std::filesystem::current_path()) {
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+  MidiDeviceTest() {
     WriteFileBytes("tune.mid", OneNoteSong(60, 4.0));
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", (folder / "heard.raw").c_str(), 1);
-  }
-  ~MidiDeviceTest() override {
-    std::filesystem::current_path(startFolder);
-    std::filesystem::remove_all(folder);
   }
 
   // Bytes written so far, after letting the output run for a while.
@@ -59,8 +49,8 @@ class MidiDeviceTest : public ::testing::Test {
     return Peak(samples);
   }
 
-  std::filesystem::path folder;
-  std::filesystem::path startFolder;
+  ScratchFolder scratch{"qv midi device"};
+  const std::filesystem::path& folder = scratch.Path();
 };
 
 TEST_F(MidiDeviceTest, ASongIsHeardPausedResumedAndStopped) {

@@ -1,14 +1,13 @@
 #include "sound/midi_player.h"
 
 #include "midi_songs.h"
+#include "scratch_folder.h"
 #include "platform/midi/command_errors.h"
 #include "platform/midi/midi_system.h"
 #include "platform/midi/sound_font.h"
 #include "res/ui/strings.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -52,19 +51,9 @@ class RecordingMidi final : public MidiServices {
 
 class MidiPlayerTest : public ::testing::Test {
  protected:
-  MidiPlayerTest()
-      : folder(std::filesystem::temp_directory_path() /
-               ("qv player " + std::to_string(getpid()))),
-        startFolder(std::filesystem::current_path()) {
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
-    here = std::filesystem::current_path().string();
+  MidiPlayerTest() {
     WriteFileBytes("first song.mid", OneNoteSong(60, 1.0));
     WriteFileBytes("second.mid", OneNoteSong(72, 1.0));
-  }
-  ~MidiPlayerTest() override {
-    std::filesystem::current_path(startFolder);
-    std::filesystem::remove_all(folder);
   }
 
   std::string OpenCommand(const std::string& name) {
@@ -73,9 +62,8 @@ class MidiPlayerTest : public ::testing::Test {
   // The commands sent since the last look.
   std::vector<std::string> Sent() { return std::exchange(midi.sent, {}); }
 
-  std::filesystem::path folder;
-  std::filesystem::path startFolder;
-  std::string here;
+  ScratchFolder scratch{"qv player"};
+  const std::string here = scratch.Path().string();
   std::shared_ptr<ManualAudioOutput> output = std::make_shared<ManualAudioOutput>();
   MidiSystem system{FindSoundFont(SystemSoundFontFolder), [this] { return output; }};
   RecordingMidi midi{system};

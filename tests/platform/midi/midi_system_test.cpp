@@ -1,12 +1,11 @@
 #include "platform/midi/midi_system.h"
 
 #include "midi_songs.h"
+#include "scratch_folder.h"
 #include "platform/midi/command_errors.h"
 #include "platform/midi/sound_font.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <string>
 
@@ -17,14 +16,10 @@ constexpr int Audible = 100;
 
 class MidiSystemTest : public ::testing::Test {
  protected:
-  MidiSystemTest()
-      : folder(std::filesystem::temp_directory_path() /
-               ("qv midi " + std::to_string(getpid()))) {
-    std::filesystem::create_directories(folder);
+  MidiSystemTest() {
     WriteFileBytes(folder / "long song.mid", OneNoteSong(60, 1.0));
     WriteFileBytes(folder / "short.mid", OneNoteSong(67, 0.2));
   }
-  ~MidiSystemTest() override { std::filesystem::remove_all(folder); }
 
   unsigned Send(const std::string& command) { return midi.SendCommand(command, answer); }
   unsigned Open(const std::string& name, const std::string& alias = "MIDI_PLAYER") {
@@ -38,7 +33,8 @@ class MidiSystemTest : public ::testing::Test {
   // Held by the test and by each open alias.
   long OutputHolders() const { return output.use_count() - 1; }
 
-  std::filesystem::path folder;
+  ScratchFolder scratch{"qv midi"};
+  const std::filesystem::path& folder = scratch.Path();
   std::shared_ptr<ManualAudioOutput> output = std::make_shared<ManualAudioOutput>();
   MidiSystem midi{FindSoundFont(SystemSoundFontFolder), [this] { return output; }};
   std::string answer;
