@@ -22,8 +22,11 @@ class MidiSystemTest : public ::testing::Test {
   }
 
   unsigned Send(const std::string& command) { return midi.SendCommand(command, answer); }
+  std::string OpenCommand(const std::string& name, const std::string& alias = "MIDI_PLAYER") {
+    return "open " + (folder / name).string() + " type sequencer alias " + alias + " ";
+  }
   unsigned Open(const std::string& name, const std::string& alias = "MIDI_PLAYER") {
-    return Send("open " + (folder / name).string() + " type sequencer alias " + alias + " ");
+    return Send(OpenCommand(name, alias));
   }
   std::string Mode(const std::string& alias = "MIDI_PLAYER") {
     EXPECT_EQ(Send("status " + alias + " mode"), MidiOk);
@@ -152,10 +155,7 @@ TEST_F(MidiSystemTest, DamagedEventsPlayOutWithoutHarm) {
 TEST_F(MidiSystemTest, WithoutASoundOutputNothingOpens) {
   MidiSystem unheard(FindSoundFont(SystemSoundFontFolder), [] { return nullptr; });
   EXPECT_EQ(unheard.OutputDeviceCount(), 1u);
-  EXPECT_EQ(unheard.SendCommand("open " + (folder / "short.mid").string() +
-                                    " type sequencer alias MIDI_PLAYER ",
-                                answer),
-            MidiNoSoundOutput);
+  EXPECT_EQ(unheard.SendCommand(OpenCommand("short.mid"), answer), MidiNoSoundOutput);
   EXPECT_EQ(unheard.OpenAliasCount(), 0u);
 }
 
@@ -196,11 +196,7 @@ TEST_F(MidiSystemTest, CloseEndsTheSoundAndFreesTheAlias) {
 TEST_F(MidiSystemTest, TheSystemClosesWhatIsStillOpenWhenItEnds) {
   {
     MidiSystem own(FindSoundFont(SystemSoundFontFolder), [this] { return output; });
-    std::string reply;
-    ASSERT_EQ(own.SendCommand("open " + (folder / "short.mid").string() +
-                                  " type sequencer alias MIDI_PLAYER ",
-                              reply),
-              MidiOk);
+    ASSERT_EQ(own.SendCommand(OpenCommand("short.mid"), answer), MidiOk);
     EXPECT_EQ(OutputHolders(), 1);
   }
   EXPECT_EQ(OutputHolders(), 0);
@@ -232,11 +228,7 @@ TEST_F(MidiSystemTest, TheVolumeWordScalesEachChannel) {
 TEST_F(MidiSystemTest, WithoutASoundFontThereIsNoDevice) {
   MidiSystem none(std::nullopt, [this] { return output; });
   EXPECT_EQ(none.OutputDeviceCount(), 0u);
-  std::string reply;
-  EXPECT_EQ(none.SendCommand("open " + (folder / "short.mid").string() +
-                                 " type sequencer alias MIDI_PLAYER ",
-                             reply),
-            MidiNoSynthesizer);
+  EXPECT_EQ(none.SendCommand(OpenCommand("short.mid"), answer), MidiNoSynthesizer);
   EXPECT_EQ(OutputHolders(), 0);
   std::uint32_t volume = 0;
   EXPECT_EQ(none.SetOutputVolume(0, 0), MidiBadDeviceId);
