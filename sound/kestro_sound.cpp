@@ -25,8 +25,6 @@ constexpr const char* MutexName = "MutexToProtectSound";
 // The message of a free slot.
 constexpr std::uint32_t FreeSlotMessage = WM_USER;
 
-constexpr std::int32_t DeviceVolumeRange = DSBVOLUME_MAX - DSBVOLUME_MIN;
-constexpr std::int32_t DevicePanRange = DSBPAN_RIGHT - DSBPAN_LEFT;
 
 // A sound played once, with no timer to release it, is waited for a little past its length.
 constexpr std::uint32_t PlayOnceWaitStepMs = 50;
@@ -41,11 +39,17 @@ std::int32_t TruncateSaturated(double value) {
 }
 
 // Device units per unit of the caller's range; the range's minimum is not an offset.
-double ScaleFactor(std::int32_t deviceRange, std::int32_t rangeMin, std::int32_t rangeMax) {
-  return double(deviceRange) / (double(rangeMax) - double(rangeMin));
+double ScaleFactor(std::int32_t deviceMin, std::int32_t deviceMax, std::int32_t rangeMin,
+                   std::int32_t rangeMax) {
+  return (double(deviceMax) - double(deviceMin)) / (double(rangeMax) - double(rangeMin));
 }
 
 }  // namespace
+
+const CKestroSound::DeviceRange CKestroSound::VolumeRange = {
+    DSBVOLUME_MIN, DSBVOLUME_MAX, &CSoundBuffer::SetVolume, &CSoundBuffer::GetVolume};
+const CKestroSound::DeviceRange CKestroSound::PanRange = {DSBPAN_LEFT, DSBPAN_RIGHT,
+                                                          &CSoundBuffer::SetPan, &CSoundBuffer::GetPan};
 
 CKestroSound::CKestroSound(AudioDeviceFactory openDevice, TimerStarter startTimer)
     : m_OpenDevice(std::move(openDevice)), m_StartTimer(std::move(startTimer)), m_Mutex(MutexName) {}
@@ -99,6 +103,10 @@ bool CKestroSound::Init(const WindowHandle& window, std::int32_t maxSounds) {
 }
 
 SoundId CKestroSound::FreeSlot() {
+  if (!m_bInitialised) {
+    Fail(NeedInit);
+    return NoSound;
+  }
   for (SoundId id = 0; id < m_nMaxSounds; ++id)
     if (!m_InUse[id]) return id;
   Fail(MaxSounds);
@@ -115,10 +123,6 @@ void CKestroSound::ClearSlot(SoundId id) {
 
 SoundId CKestroSound::LoadIntoFreeSlot(const std::string* fileName, std::uint32_t resourceId) {
   NamedMutexLock lock(m_Mutex);
-  if (!m_bInitialised) {
-    Fail(NeedInit);
-    return NoSound;
-  }
   const SoundId id = FreeSlot();
   if (id == NoSound) return NoSound;
   CSoundBuffer& slot = m_pSlots[id];
@@ -198,10 +202,6 @@ bool CKestroSound::FadeOutAndStop(SoundId id) {
 SoundId CKestroSound::OpenStream(const std::string& fileName, const WindowHandle& window,
                                  std::uint32_t message) {
   NamedMutexLock lock(m_Mutex);
-  if (!m_bInitialised) {
-    Fail(NeedInit);
-    return NoSound;
-  }
   const SoundId id = FreeSlot();
   if (id == NoSound) return NoSound;
   CSoundBuffer& slot = m_pSlots[id];
@@ -218,44 +218,43 @@ SoundId CKestroSound::OpenStream(const std::string& fileName, const WindowHandle
   return NoSound;
 }
 
-bool CKestroSound::SetVolume(SoundId id, std::int32_t volume, std::int32_t rangeMin,
-                             std::int32_t rangeMax) {
+bool CKestroSound::SetScaled(SoundId id, std::int32_t value, std::int32_t rangeMin,
+                             std::int32_t rangeMax, const DeviceRange& device) {
   NamedMutexLock lock(m_Mutex);
   if (!IsValidSound(id)) return false;
-  std::int32_t device = volume;
-  if (rangeMin != DSBVOLUME_MIN || rangeMax != DSBVOLUME_MAX) {
+  std::int32_t scaled = value;
+  if (rangeMin != device.min || rangeMax != device.max) {
     if (rangeMax == rangeMin) return false;
-    device = TruncateSaturated(volume * ScaleFactor(DeviceVolumeRange, rangeMin, rangeMax));
+    scaled = TruncateSaturated(value * ScaleFactor(device.min, device.max, rangeMin, rangeMax));
   }
-  return SlotResult(id, m_pSlots[id].SetVolume(device));
+  return SlotResult(id, (m_pSlots[id].*device.set)(scaled));
+}
+
+std::int32_t CKestroSound::GetScaled(SoundId id, std::int32_t rangeMin, std::int32_t rangeMax,
+                                     const DeviceRange& device) {
+  NamedMutexLock lock(m_Mutex);
+  if (!IsValidSound(id) || rangeMax == rangeMin) return 0;
+  const std::int32_t value = SlotValue(id, device.get);
+  if (rangeMin == device.min && rangeMax == device.max) return value;
+  return TruncateSaturated(value / ScaleFactor(device.min, device.max, rangeMin, rangeMax));
+}
+
+bool CKestroSound::SetVolume(SoundId id, std::int32_t volume, std::int32_t rangeMin,
+                             std::int32_t rangeMax) {
+  return SetScaled(id, volume, rangeMin, rangeMax, VolumeRange);
 }
 
 std::int32_t CKestroSound::GetVolume(SoundId id, std::int32_t rangeMin, std::int32_t rangeMax) {
-  NamedMutexLock lock(m_Mutex);
-  if (!IsValidSound(id) || rangeMax == rangeMin) return 0;
-  const std::int32_t device = SlotValue(id, &CSoundBuffer::GetVolume);
-  if (rangeMin == DSBVOLUME_MIN && rangeMax == DSBVOLUME_MAX) return device;
-  return TruncateSaturated(device / ScaleFactor(DeviceVolumeRange, rangeMin, rangeMax));
+  return GetScaled(id, rangeMin, rangeMax, VolumeRange);
 }
 
 bool CKestroSound::SetPan(SoundId id, std::int32_t pan, std::int32_t rangeMin,
                           std::int32_t rangeMax) {
-  NamedMutexLock lock(m_Mutex);
-  if (!IsValidSound(id)) return false;
-  std::int32_t device = pan;
-  if (rangeMin != DSBPAN_LEFT || rangeMax != DSBPAN_RIGHT) {
-    if (rangeMax == rangeMin) return false;
-    device = TruncateSaturated(pan * ScaleFactor(DevicePanRange, rangeMin, rangeMax));
-  }
-  return SlotResult(id, m_pSlots[id].SetPan(device));
+  return SetScaled(id, pan, rangeMin, rangeMax, PanRange);
 }
 
 std::int32_t CKestroSound::GetPan(SoundId id, std::int32_t rangeMin, std::int32_t rangeMax) {
-  NamedMutexLock lock(m_Mutex);
-  if (!IsValidSound(id) || rangeMax == rangeMin) return 0;
-  const std::int32_t device = SlotValue(id, &CSoundBuffer::GetPan);
-  if (rangeMin == DSBPAN_LEFT && rangeMax == DSBPAN_RIGHT) return device;
-  return TruncateSaturated(device / ScaleFactor(DevicePanRange, rangeMin, rangeMax));
+  return GetScaled(id, rangeMin, rangeMax, PanRange);
 }
 
 std::int32_t CKestroSound::SlotValue(SoundId id, std::int32_t (CSoundBuffer::*query)()) {

@@ -90,14 +90,28 @@ class CKestroSound {
   static std::int32_t ServiceTimerCallback(void* context);
 
  private:
+  // A quantity of the device's (volume, pan): its range in device units and its slot calls.
+  struct DeviceRange {
+    std::int32_t min;
+    std::int32_t max;
+    bool (CSoundBuffer::*set)(std::int32_t);
+    std::int32_t (CSoundBuffer::*get)();
+  };
+  static const DeviceRange VolumeRange;
+  static const DeviceRange PanRange;
+
   bool Fail(const char* text);
   // A slot operation's result; its failure makes the slot's text the last error.
   bool SlotResult(SoundId id, bool succeeded);
+  bool SetScaled(SoundId id, std::int32_t value, std::int32_t rangeMin, std::int32_t rangeMax,
+                 const DeviceRange& device);
+  std::int32_t GetScaled(SoundId id, std::int32_t rangeMin, std::int32_t rangeMax,
+                         const DeviceRange& device);
   // A slot query, which reports failure only by its text.
   std::int32_t SlotValue(SoundId id, std::int32_t (CSoundBuffer::*query)());
   SoundId LoadIntoFreeSlot(const std::string* fileName, std::uint32_t resourceId);
   SoundId LoadAndPlayOnce(const std::string* fileName, std::uint32_t resourceId);
-  // The lowest slot not in use, or -1 with its text.
+  // After a successful Init, the lowest slot not in use; else -1 with its text.
   SoundId FreeSlot();
   void ClearSlot(SoundId id);
   void StopServiceTimer();

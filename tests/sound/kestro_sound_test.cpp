@@ -2,16 +2,15 @@
 
 #include <atomic>
 #include <climits>
-#include <condition_variable>
 #include <functional>
 #include <future>
-#include <mutex>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "sound/music_track_ended.h"
 #include "tests/sound/faulty_device.h"
+#include "tests/sound/recording_window.h"
 #include "tests/sound/wave_builder.h"
 
 namespace qv {
@@ -24,37 +23,8 @@ using test::ToneSamples;
 constexpr WaveFormat Stereo16 = MakePcmFormat(2, 44100, 16);
 constexpr std::size_t Step = 4410;
 
-struct Post {
-  std::uint32_t message;
-  std::uintptr_t wParam;
-  std::intptr_t lParam;
-  bool operator==(const Post&) const = default;
-};
-
-// A window that keeps what is posted to it, from whichever thread.
-class RecordingWindow final : public MessageWindow {
- public:
-  void PostMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override {
-    std::lock_guard lock(m_Lock);
-    m_Posts.push_back({message, wParam, lParam});
-    m_Posted.notify_all();
-  }
-
-  std::vector<Post> Posts() {
-    std::lock_guard lock(m_Lock);
-    return m_Posts;
-  }
-
-  bool WaitForPost(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(m_Lock);
-    return m_Posted.wait_for(lock, timeout, [this] { return !m_Posts.empty(); });
-  }
-
- private:
-  std::mutex m_Lock;
-  std::condition_variable m_Posted;
-  std::vector<Post> m_Posts;
-};
+using test::Post;
+using test::RecordingWindow;
 
 // The library on a device that fails on demand over the deterministic output. Its timers are
 // counted and never tick, so the tests run the service pass themselves.

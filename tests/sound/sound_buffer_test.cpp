@@ -84,7 +84,7 @@ TEST_F(SoundBufferTest, UnreadableOrEmptySoundIsRefusedWithoutAskingTheDevice) {
   EXPECT_FALSE(m_Buffer.IsPlaying());
 }
 
-TEST_F(SoundBufferTest, DeviceFailuresOfTheStaticLoadAreReported) {
+TEST_F(SoundBufferTest, DeviceFailuresOfBothLoadsAreReportedAndLeaveNothingBehind) {
   const std::string file = ToneFile("a.wav", 100);
   struct Case {
     bool test::DeviceFaults::*fault;
@@ -95,16 +95,21 @@ TEST_F(SoundBufferTest, DeviceFailuresOfTheStaticLoadAreReported) {
       {&test::DeviceFaults::lock, "Unable to lock sound buffer"},
       {&test::DeviceFaults::unlock, "Unable to unlock sound buffer"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    m_Faults.*c.fault = true;
-    EXPECT_FALSE(m_Buffer.LoadFromFile(file, &m_Device));
-    EXPECT_STREQ(m_Buffer.GetErrorString(), c.text);
-    m_Faults.*c.fault = false;
-    // Nothing is left behind on the device, and the buffer holds no sound.
-    EXPECT_TRUE(m_Device.Buffers().empty());
-    EXPECT_FALSE(m_Buffer.Play(false));
+  for (const bool streamed : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.text << (streamed ? " streamed" : " static"));
+      m_Faults.*c.fault = true;
+      EXPECT_FALSE(streamed ? m_Buffer.OpenStream(file, &m_Device)
+                            : m_Buffer.LoadFromFile(file, &m_Device));
+      EXPECT_STREQ(m_Buffer.GetErrorString(), c.text);
+      m_Faults.*c.fault = false;
+      EXPECT_TRUE(m_Device.Buffers().empty());
+      EXPECT_FALSE(m_Buffer.CloseStream());
+      EXPECT_FALSE(m_Buffer.Play(true));
+    }
   }
+  EXPECT_FALSE(m_Buffer.OpenStream(m_Folder.Path("missing.wav"), &m_Device));
+  EXPECT_STREQ(m_Buffer.GetErrorString(), "Could not open file");
 }
 
 TEST_F(SoundBufferTest, EveryOperationNeedsALoadedSound) {
@@ -300,31 +305,6 @@ TEST_F(SoundBufferTest, StoppedStreamIsOnlyGivenItsVolume) {
   EXPECT_FALSE(m_Buffer.IsStreamFinished());
   EXPECT_EQ(DeviceBuffer().VolumesSet().size(), before + 30);
   EXPECT_EQ(DeviceBuffer().VolumesSet().back(), -300);
-}
-
-TEST_F(SoundBufferTest, StreamOpenFailuresLeaveNothingBehind) {
-  EXPECT_FALSE(m_Buffer.OpenStream(m_Folder.Path("missing.wav"), &m_Device));
-  EXPECT_STREQ(m_Buffer.GetErrorString(), "Could not open file");
-  const std::string file = ToneFile("a.wav", 100);
-  struct Case {
-    bool test::DeviceFaults::*fault;
-    const char* text;
-  };
-  const Case cases[] = {
-      {&test::DeviceFaults::create, "CreateSoundBuffer FAILED"},
-      {&test::DeviceFaults::lock, "Unable to lock sound buffer"},
-      {&test::DeviceFaults::unlock, "Unable to unlock sound buffer"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    m_Faults.*c.fault = true;
-    EXPECT_FALSE(m_Buffer.OpenStream(file, &m_Device));
-    EXPECT_STREQ(m_Buffer.GetErrorString(), c.text);
-    m_Faults.*c.fault = false;
-    EXPECT_TRUE(m_Device.Buffers().empty());
-    EXPECT_FALSE(m_Buffer.CloseStream());
-    EXPECT_FALSE(m_Buffer.Play(true));
-  }
 }
 
 TEST_F(SoundBufferTest, LostStaticSoundIsRestoredAndRefilledFromItsFile) {
