@@ -22,9 +22,9 @@ constexpr const char* MaxSounds = "Max sounds reached, increase max_sounds in ca
 constexpr const char* InvalidId = "Invalid Sound ID";
 
 constexpr const char* MutexName = "MutexToProtectSound";
+constexpr WaveFormat PrimaryFormat = MakePcmFormat(2, 44100, 16);
 // The message of a free slot.
 constexpr std::uint32_t FreeSlotMessage = WM_USER;
-
 
 // A sound played once, with no timer to release it, is waited for a little past its length.
 constexpr std::uint32_t PlayOnceWaitStepMs = 50;
@@ -88,7 +88,7 @@ bool CKestroSound::Init(const WindowHandle& window, std::int32_t maxSounds) {
   m_pPrimary = m_pDevice->CreateSoundBuffer(primary);
   if (!m_pPrimary)
     Fail(PrimaryFailed);
-  else if (!m_pPrimary->SetFormat(MakePcmFormat(2, 44100, 16)))
+  else if (!m_pPrimary->SetFormat(PrimaryFormat))
     Fail(PrimaryFormatFailed);
   m_nMaxSounds = maxSounds;
   const auto slots = std::size_t(std::max(maxSounds, 0));
