@@ -73,8 +73,8 @@ unsigned MidiSystem::Open(std::string_view alias, std::string_view path) {
   std::shared_ptr<AudioOutput> output = output_();
   if (!output) return MidiNoSoundOutput;
   SequencerDevice* rendered = device.get();
-  const int source = output->AddPullSource([this, rendered](std::int16_t* out, std::size_t frames) {
-    rendered->Render({out, frames * AudioOutput::Channels}, volume_.load(std::memory_order_relaxed));
+  const int source = output->AddPullSource([this, rendered](std::int16_t* out, std::size_t n) {
+    rendered->Render({out, n * AudioOutput::Channels}, volume_.load(std::memory_order_relaxed));
   });
   aliases_.emplace(alias, OpenAlias{std::move(device), std::move(output), source});
   return MidiOk;

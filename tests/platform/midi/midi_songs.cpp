@@ -55,7 +55,8 @@ std::vector<std::uint8_t> OneTrackSong(std::span<const std::uint8_t> track) {
 
 void WriteFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 int Peak(std::span<const std::int16_t> samples) {
