@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +24,34 @@ using test::Pcm16;
 using test::ToneSamples;
 
 constexpr WaveFormat Stereo16 = MakePcmFormat(2, 44100, 16);
+
+// Counts the frames the shared output mixes, through a silent pull source: the device's own
+// time, however late it runs.
+class DeviceFrames {
+ public:
+  DeviceFrames() : m_pOutput(SharedAudioOutput()) {
+    m_nSource = m_pOutput->AddPullSource([this](std::int16_t*, std::size_t frames) {
+      std::lock_guard lock(m_Lock);
+      m_nFrames += frames;
+      m_Mixed.notify_all();
+    });
+  }
+  ~DeviceFrames() { m_pOutput->RemovePullSource(m_nSource); }
+
+  // Waits until `frames` more frames have been mixed.
+  bool Wait(std::size_t frames) {
+    std::unique_lock lock(m_Lock);
+    const std::size_t until = m_nFrames + frames;
+    return m_Mixed.wait_for(lock, 20s, [&] { return m_nFrames >= until; });
+  }
+
+ private:
+  std::shared_ptr<AudioOutput> m_pOutput;
+  int m_nSource = 0;
+  std::mutex m_Lock;
+  std::condition_variable m_Mixed;
+  std::size_t m_nFrames = 0;
+};
 
 class SoundDeviceTest : public testing::Test {
  protected:
@@ -64,8 +91,9 @@ TEST_F(SoundDeviceTest, ShortSoundIsHeardAtItsVolume) {
     const SoundId id = sound.LoadSound(ToneFile("click.wav", samples));
     ASSERT_EQ(id, 0);
     ASSERT_TRUE(sound.SetVolume(id, -600, -10000, 0));
+    DeviceFrames frames;
     ASSERT_TRUE(sound.Play(id, false));
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(frames.Wait(samples.size() / 2 + 4096));
   }
   const auto heard = Heard();
   const std::size_t start = FirstSound(heard);
@@ -108,10 +136,11 @@ TEST_F(SoundDeviceTest, FadeBringsALoopingSoundDownToSilence) {
     CKestroSound sound;
     ASSERT_TRUE(sound.Init(m_pWindow, 10)) << sound.GetErrorString();
     const SoundId id = sound.LoadSound(ToneFile("loop.wav", samples));
+    DeviceFrames frames;
     ASSERT_TRUE(sound.Play(id, true));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(frames.Wait(44100 / 4));
     ASSERT_TRUE(sound.FadeOutAndStop(id));
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(frames.Wait(44100 / 4));
   }
   const auto heard = Heard();
   const std::size_t start = FirstSound(heard);
@@ -142,22 +171,10 @@ TEST_F(SoundDeviceTest, DummyDeviceTakesSoundsAndPullSourcesSilently) {
   UseDriver("dummy");
   CKestroSound sound;
   ASSERT_TRUE(sound.Init(m_pWindow, 10)) << sound.GetErrorString();
-  const auto output = SharedAudioOutput();
-  ASSERT_NE(output, nullptr);
-  std::mutex lock;
-  std::condition_variable called;
-  int calls = 0;
-  const int source = output->AddPullSource([&](std::int16_t*, std::size_t) {
-    std::lock_guard guard(lock);
-    ++calls;
-    called.notify_all();
-  });
+  DeviceFrames frames;
   const SoundId id = sound.LoadSound(ToneFile("click.wav", ToneSamples(4410)));
   ASSERT_TRUE(sound.Play(id, false));
-  std::unique_lock wait(lock);
-  EXPECT_TRUE(called.wait_for(wait, 5s, [&] { return calls > 2; }));
-  wait.unlock();
-  output->RemovePullSource(source);
+  EXPECT_TRUE(frames.Wait(3 * 4410));
 }
 
 }  // namespace
