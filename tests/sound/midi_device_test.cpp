@@ -72,6 +72,9 @@ TEST_F(MidiDeviceTest, ASongIsHeardPausedResumedAndStopped) {
     EXPECT_EQ(player.GetStatus(), MidiStopped);
     stopped = WrittenAfter(0.3);
   }
+  // The player's end closed its device, and with it the sound output that nothing else held.
+  const std::size_t closed = WrittenAfter(0);
+  EXPECT_EQ(WrittenAfter(0.2), closed);
   EXPECT_GT(PeakBetween(0, played), Audible);
   EXPECT_EQ(PeakBetween(played, paused), 0);
   EXPECT_GT(PeakBetween(paused, resumed), Audible);
