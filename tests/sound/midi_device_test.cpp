@@ -33,17 +33,26 @@ class MidiDeviceTest : public ::testing::Test {
     setenv("SDL_DISKAUDIOFILE", (folder / "heard.raw").c_str(), 1);
   }
 
-  // Bytes written so far, after letting the output run for a while.
-  std::size_t WrittenAfter(double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    return std::filesystem::file_size(folder / "heard.raw");
+  std::size_t Written() { return std::filesystem::file_size(folder / "heard.raw"); }
+  // Bytes written once the output has written the given time of sound more, however slowly a
+  // busy machine lets it run.
+  std::size_t WrittenAfterMore(double seconds) {
+    const auto wanted = Written() + static_cast<std::size_t>(seconds * BytesPerSecond);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Written() < wanted && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return Written();
   }
   // The loudest sample in the file between two offsets, the first moved on past the lag.
   int PeakBetween(std::size_t from, std::size_t to) {
     std::ifstream in(folder / "heard.raw", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     from = (from + Lag) & ~std::size_t{3};
-    EXPECT_LT(from, to);
+    if (from >= to || to > bytes.size()) {
+      ADD_FAILURE() << "no sound written between " << from << " and " << to;
+      return -1;
+    }
     std::vector<std::int16_t> samples((to - from) / 2);
     std::memcpy(samples.data(), bytes.data() + from, samples.size() * 2);
     return Peak(samples);
@@ -61,20 +70,21 @@ TEST_F(MidiDeviceTest, ASongIsHeardPausedResumedAndStopped) {
     EXPECT_EQ(player.GetStatus(), MidiStopped);
     ASSERT_TRUE(player.Play());
     EXPECT_EQ(player.GetStatus(), MidiPlaying);
-    played = WrittenAfter(0.5);
+    played = WrittenAfterMore(0.5);
     ASSERT_TRUE(player.Pause());
     EXPECT_EQ(player.GetStatus(), MidiPaused);
-    paused = WrittenAfter(0.5);
+    paused = WrittenAfterMore(0.5);
     ASSERT_TRUE(player.Resume());
     EXPECT_EQ(player.GetStatus(), MidiPlaying);
-    resumed = WrittenAfter(0.5);
+    resumed = WrittenAfterMore(0.5);
     ASSERT_TRUE(player.Stop());
     EXPECT_EQ(player.GetStatus(), MidiStopped);
-    stopped = WrittenAfter(0.3);
+    stopped = WrittenAfterMore(0.3);
   }
   // The player's end closed its device, and with it the sound output that nothing else held.
-  const std::size_t closed = WrittenAfter(0);
-  EXPECT_EQ(WrittenAfter(0.2), closed);
+  const std::size_t closed = Written();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(Written(), closed);
   EXPECT_GT(PeakBetween(0, played), Audible);
   EXPECT_EQ(PeakBetween(played, paused), 0);
   EXPECT_GT(PeakBetween(paused, resumed), Audible);
