@@ -5,6 +5,8 @@
 #include <limits>
 #include <new>
 
+#include "platform/audio/sound_player.h"
+
 namespace qv {
 namespace {
 
@@ -175,6 +177,21 @@ bool CWaveFile::CloseStream() {
   m_pStream.reset();
   m_bStreaming = false;
   return closed;
+}
+
+bool CWaveFile::PlayImage(bool async, bool loop) {
+  CMmioHandle fmtHandle;
+  RiffChunk fmt;
+  WaveFormat format;
+  CMmioHandle dataHandle;
+  RiffChunk data;
+  if (!OpenImageChunk(fmtHandle, ChunkFmt, fmt) || !ReadFormat(*fmtHandle.m_hmmio, fmt, format) ||
+      !OpenImageChunk(dataHandle, ChunkData, data))
+    return false;
+  std::uint32_t flags = SND_MEMORY | SND_NODEFAULT;
+  if (async) flags |= SND_ASYNC;
+  if (loop) flags |= SND_LOOP | SND_ASYNC;
+  return PlaySound(format, {m_pImage + data.dwDataOffset, data.cksize}, flags);
 }
 
 }  // namespace qv

@@ -66,6 +66,10 @@ class CWaveFile {
   bool CloseStream();
   bool IsStreaming() const { return m_bStreaming; }
 
+  // Plays the image through the simple sound player: at once or to its end, looping (and so
+  // at once) or not. False without an image or when it does not play.
+  bool PlayImage(bool async, bool loop);
+
  private:
   // The image as a memory file, descended into its "WAVE" form and then the chunk `id`.
   bool OpenImageChunk(CMmioHandle& handle, std::uint32_t id, RiffChunk& chunk);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/sound_player.h"
 #include "sound/kestro_sound.h"
 #include "sound/music_track_ended.h"
 #include "tests/sound/recording_window.h"
@@ -159,12 +160,51 @@ TEST_F(SoundDeviceTest, FadeBringsALoopingSoundDownToSilence) {
       << "faded, not cut";
 }
 
+TEST_F(SoundDeviceTest, ImagePlayedToItsEndIsHeardWhole) {
+  UseDriver("disk");
+  const auto samples = ToneSamples(8820);
+  CWaveFile reader;
+  EXPECT_FALSE(reader.PlayImage(false, false)) << "no image";
+  ASSERT_TRUE(reader.LoadFile(ToneFile("click.wav", samples)));
+  const auto begun = std::chrono::steady_clock::now();
+  ASSERT_TRUE(reader.PlayImage(false, false));
+  EXPECT_GE(std::chrono::steady_clock::now() - begun, 150ms);
+  // No sound ends the player and closes the device.
+  EXPECT_FALSE(PlaySound(Stereo16, {}, SND_MEMORY));
+  const auto heard = Heard();
+  const std::size_t start = FirstSound(heard);
+  ASSERT_LE(start + samples.size(), heard.size());
+  EXPECT_TRUE(std::equal(samples.begin(), samples.end(), heard.begin() + std::ptrdiff_t(start)));
+}
+
+TEST_F(SoundDeviceTest, ImagePlayedLoopingGoesOnUntilTheNextSound) {
+  UseDriver("disk");
+  const auto samples = ToneSamples(441);
+  CWaveFile reader;
+  ASSERT_TRUE(reader.LoadFile(ToneFile("loop.wav", samples)));
+  {
+    DeviceFrames frames;
+    ASSERT_TRUE(reader.PlayImage(false, true));
+    ASSERT_TRUE(frames.Wait(10 * 441));
+  }
+  EXPECT_FALSE(PlaySound(Stereo16, {}, SND_MEMORY));
+  const auto heard = Heard();
+  const std::size_t start = FirstSound(heard);
+  ASSERT_LE(start + 8 * samples.size(), heard.size());
+  for (std::size_t lap = 0; lap < 8; ++lap)
+    EXPECT_TRUE(std::equal(samples.begin(), samples.end(),
+                           heard.begin() + std::ptrdiff_t(start + lap * samples.size())));
+}
+
 TEST_F(SoundDeviceTest, WithoutASoundDeviceTheLibraryRefusesToStart) {
   UseDriver("no-such-driver");
   CKestroSound sound;
   EXPECT_FALSE(sound.Init(m_pWindow, 10));
   EXPECT_STREQ(sound.GetErrorString(), "DirectSoundCreate FAILED");
   EXPECT_EQ(sound.LoadSound(ToneFile("click.wav", ToneSamples(100))), NoSound);
+  CWaveFile reader;
+  ASSERT_TRUE(reader.LoadFile(ToneFile("click.wav", ToneSamples(100))));
+  EXPECT_FALSE(reader.PlayImage(true, false));
 }
 
 TEST_F(SoundDeviceTest, DummyDeviceTakesSoundsAndPullSourcesSilently) {
