@@ -61,6 +61,10 @@ TEST_F(WindowTest, APlainStartShowsTheSplashThenTheWindowAtTheFirstKey) {
   EXPECT_EQ(splash->GetSize(), wxSize(640, 480));
   EXPECT_EQ(splash->GetPosition(), wxPoint((1280 - 640) / 2, (1024 - 480) / 2));
   EXPECT_FALSE(Frame().IsShown());
+  // Started from a terminal, the program is not given the focus by itself: the user switches
+  // to it first.
+  ASSERT_TRUE(PumpUntil([&] { return ActivateAsFromAPager(splash->GetTitle()); }));
+  ASSERT_TRUE(PumpUntil([&] { return splash->IsActive(); }));
   ASSERT_TRUE(PumpUntil([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == splash; }));
   // Ctrl+N would open the new-game dialog: the splash takes the key, so none opens.
   m_Input.Char('N', wxMOD_CONTROL);
@@ -107,7 +111,7 @@ TEST_F(WindowTest, TheSplashGoesByItselfAndShowsTheWindow) {
 
 TEST_F(WindowTest, TheMainWindowHasItsPartsAtTheFirstStartSize) {
   StartShown();
-  EXPECT_EQ(Frame().GetRect(), wxRect(0, 0, 1024, 768));
+  ASSERT_TRUE(FrameComesTo({0, 0, 1024, 768}));
   EXPECT_EQ(Frame().GetScreenSizeMode(), LargeScreen);
   EXPECT_EQ(Frame().GetTitle(), "Untitled - Velmora Qorvath");
   EXPECT_EQ(Frame().GetStatusBar()->GetFieldsCount(), 1);
@@ -164,15 +168,60 @@ TEST_F(WindowTest, TheWindowSizeCommandsSetTheSizeAndTheCheckMark) {
   }
 }
 
-TEST_F(WindowTest, ADraggedSizeSnapsToOneOfTheThree) {
+// The window at a size as the user sees it: the X server's frame, the mode and its check mark,
+// and the side panel and the board laid out for that size.
+void ExpectWindowAt(WindowTest& test, CMainFrame& frame, const wxRect& rect, int mode,
+                    int command) {
+  EXPECT_EQ(test.ServerFrameRect(), rect);
+  EXPECT_EQ(frame.GetScreenSizeMode(), mode);
+  EXPECT_EQ(frame.Dispatcher().QueryState(command).check, CommandState::Checked);
+  const int width = frame.GetClientSize().x;
+  EXPECT_EQ(frame.SidePanel()->GetSize().x, width / 4);
+  const wxSize board = frame.BoardView()->GetClientSize();
+  EXPECT_EQ(board.x, width - width / 4);
+  const CDibImage& screen = test.Doc().m_Game.GetScreen();
+  EXPECT_EQ(wxSize(screen.Width(), screen.Height()), board) << "the board drawn for its size";
+}
+
+TEST_F(WindowTest, ARealDragEndsAtOneOfTheThreeSizes) {
   StartShown();
-  Frame().SetSize(100, 50, 700, 500);  // as a drag of the bottom-right corner leaves it
-  ASSERT_TRUE(PumpUntil([this] { return Frame().GetSize() == wxSize(640, 480); }));
-  EXPECT_EQ(Frame().GetScreenSizeMode(), SmallScreen);
+  ASSERT_TRUE(Frame().Dispatcher().Execute(ID_SCREEN_SMALL));
+  ASSERT_TRUE(FrameComesTo({0, 0, 640, 480}));
+  const struct {
+    int dx, dy;
+    wxSize size;
+    int mode, command;
+  } drags[] = {{118, 65, {800, 600}, MediumScreen, ID_SCREEN_MEDIUM},     // to 758x545
+               {150, 120, {1024, 768}, LargeScreen, ID_SCREEN_LARGE},     // to 950x720
+               {-300, -250, {800, 600}, MediumScreen, ID_SCREEN_MEDIUM},  // to 724x518
+               {-100, -100, {640, 480}, SmallScreen, ID_SCREEN_SMALL}};   // to 700x500
+  for (const auto& drag : drags) {
+    SCOPED_TRACE(::testing::Message() << drag.size.x << "x" << drag.size.y);
+    DragCornerBy(drag.dx, drag.dy);
+    ASSERT_TRUE(FrameComesTo({{0, 0}, drag.size}));
+    Settle();
+    ExpectWindowAt(*this, Frame(), {{0, 0}, drag.size}, drag.mode, drag.command);
+  }
+}
+
+TEST_F(WindowTest, ADragThatEndsAtOneOfTheSizesTakesItsMode) {
+  StartShown();
+  ASSERT_TRUE(Frame().Dispatcher().Execute(ID_SCREEN_SMALL));
+  ASSERT_TRUE(FrameComesTo({0, 0, 640, 480}));
+  DragCornerBy(160, 120);
+  ASSERT_TRUE(PumpUntil([this] { return Frame().GetScreenSizeMode() == MediumScreen; }));
+  ExpectWindowAt(*this, Frame(), {0, 0, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM);
+}
+
+// A window manager that shows only an outline while the user drags hands the window its new
+// size once the drag is over, as another client's resize request does.
+TEST_F(WindowTest, ASizeGivenOnlyAtTheEndOfADragIsSnappedToo) {
+  StartShown();
+  ASSERT_TRUE(FrameComesTo({0, 0, 1024, 768}));
+  ASSERT_TRUE(ResizeFromOutside({760, 560}));
+  ASSERT_TRUE(FrameComesTo({0, 0, 800, 600}));
   Settle();
-  Frame().SetSize(Frame().GetPosition().x, Frame().GetPosition().y, 950, 480);
-  ASSERT_TRUE(PumpUntil([this] { return Frame().GetSize() == wxSize(1024, 768); }));
-  EXPECT_EQ(Frame().GetScreenSizeMode(), LargeScreen);
+  ExpectWindowAt(*this, Frame(), {0, 0, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM);
 }
 
 TEST_F(WindowTest, AClickWithoutAGameAsksForANewOne) {
@@ -515,8 +564,24 @@ TEST_F(WindowTest, TheSavedPlacementIsRestoredOntoTheScreen) {
     file.WriteInt(section, "IDS_REG_RIGHT", 900);
   }
   StartShown();
-  EXPECT_EQ(Frame().GetRect(), wxRect(100, 1024 - 600, 800, 600));
+  ASSERT_TRUE(FrameComesTo({100, 1024 - 600, 800, 600}));
   EXPECT_EQ(Frame().GetScreenSizeMode(), MediumScreen);
+}
+
+// The window manager places a new window by its own rule; the saved place wins.
+TEST_F(WindowTest, ASavedPlacementComesBackAsSaved) {
+  {
+    ConfigFile file;
+    const char* section = "Velmora1/Qorvath/IDS_REG_WINDOW_SETTINGS";
+    file.WriteInt(section, "IDS_REG_TOP", 60);
+    file.WriteInt(section, "IDS_REG_LEFT", 50);
+    file.WriteInt(section, "IDS_REG_BOTTOM", 660);
+    file.WriteInt(section, "IDS_REG_RIGHT", 850);
+  }
+  StartShown();
+  ASSERT_TRUE(FrameComesTo({50, 60, 800, 600}));
+  Settle();
+  ExpectWindowAt(*this, Frame(), {50, 60, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM);
 }
 
 class StartWithFileTest : public WindowTest {
