@@ -83,6 +83,7 @@ bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layou
     return false;
   dialog.SetClientSize(dialog.ConvertDialogToPixels(wxSize(layout.width, layout.height)));
   bool previousWasRadio = false;
+  wxWindow* firstTabStop = nullptr;
   for (const DialogControl& control : layout.controls) {
     const bool isRadio = control.kind == ControlKind::RadioButton;
     const bool startsGroup = isRadio && (!previousWasRadio || (control.style & StartsGroup));
@@ -94,7 +95,15 @@ bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layou
       window->SetSize(size);
     }
     previousWasRadio = isRadio;
+    if (!firstTabStop && window && (control.style & TabStop)) firstTabStop = window;
   }
+  // A dialog opens with the focus on the first control the tab key stops at in the table's
+  // order (the toolkit's own choice goes by position on the screen).
+  if (firstTabStop)
+    dialog.Bind(wxEVT_INIT_DIALOG, [firstTabStop](wxInitDialogEvent& event) {
+      event.Skip();
+      firstTabStop->SetFocus();
+    });
   dialog.CentreOnScreen();
   return true;
 }
