@@ -383,12 +383,15 @@ void CMainFrame::LayOutColumns() {
 }
 
 void CMainFrame::OnCharHook(wxKeyEvent& event) {
+  if (!ExecuteAccelerator(event)) event.Skip();
+}
+
+// The key is taken even when its command is disabled.
+bool CMainFrame::ExecuteAccelerator(const wxKeyEvent& event) {
   const auto command = AcceleratorCommand(event.GetKeyCode(), event.GetModifiers());
-  if (!command) {
-    event.Skip();
-    return;
-  }
-  m_Dispatcher.Execute(*command);  // the key is taken even when the command is disabled
+  if (!command) return false;
+  m_Dispatcher.Execute(*command);
+  return true;
 }
 
 void CMainFrame::OnMenuCommand(wxCommandEvent& event) {

@@ -63,6 +63,8 @@ class CMainFrame final : public wxFrame, public CommandTarget, public CloseSurro
   void OnClose();
 
   const CommandDispatcher& Dispatcher() const { return m_Dispatcher; }
+  // Runs the command of an accelerator key; false for any other key.
+  bool ExecuteAccelerator(const wxKeyEvent& event);
   // The document's title and modified mark, shown in the title bar.
   void UpdateTitle();
   void OnActivateApp(bool active);

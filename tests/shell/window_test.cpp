@@ -334,6 +334,47 @@ TEST_F(WindowTest, AMoveDraggedWithTheMouseIsAnsweredByTheComputer) {
   EXPECT_TRUE(Enabled(ID_TAKE_BACK));
 }
 
+// A whole move from the keyboard: the piece is taken up with Enter, or held by the mouse's
+// click on it; the arrows carry it three cells right and Enter drops it there.
+class KeyboardPlayTest : public WindowTest {
+ protected:
+  void PlayTheCannonWithTheKeys(bool clickFirst) {
+    StartShown();
+    Focus(Frame());
+    wxTEST_DIALOG(
+        {
+          m_Input.Char('N', wxMOD_CONTROL);
+          PumpUntil([this] { return !Doc().m_Game.m_bGameOver; });
+        },
+        NewGameAnswer(HumanPlayer, ComputerPlayer, true));
+    ASSERT_TRUE(PumpUntil([this] { return Doc().m_Game.m_nSide == Red && !theInputBlocked; }));
+    const wxPoint cannon = CellOnScreen(*Frame().BoardView(), SquareOf(7, 1));
+    m_Input.MouseMove(cannon);
+    ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == cannon; }));
+    if (clickFirst)
+      m_Input.MouseClick();
+    else
+      m_Input.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([] { return theDragging; }));
+    for (int step = 0; step < 3; ++step) {
+      const wxPoint before = wxGetMousePosition();
+      m_Input.Char(WXK_RIGHT);
+      ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition().x > before.x; }, 3000)) << step;
+    }
+    m_Input.Char(WXK_RETURN);
+    const MoveListModel& moves = Frame().SidePanel()->MoveList()->Model();
+    ASSERT_TRUE(PumpUntil([&] { return moves.Count() >= 2; }, 3000));
+    EXPECT_EQ(moves.Text(1), "H2-H5");
+    EXPECT_FALSE(theDragging);
+  }
+};
+
+TEST_F(KeyboardPlayTest, AMoveCanBePlayedWithTheKeysAlone) { PlayTheCannonWithTheKeys(false); }
+
+TEST_F(KeyboardPlayTest, APieceHeldByAClickIsCarriedOnWithTheKeys) {
+  PlayTheCannonWithTheKeys(true);
+}
+
 TEST_F(WindowTest, QuittingAsksFirstAndSavesThePlacement) {
   StartShown();
   Frame().Dispatcher().Execute(ID_SCREEN_MEDIUM);
