@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <wx/stattext.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 
 #include "board/board_graphics.h"
 #include "board/game_globals.h"
@@ -433,6 +435,44 @@ TEST_F(WindowTest, TheSearchsPumpRunsWaitingEventsButNotTheSteps) {
   SetStopRequest(StopNone);
 }
 
+// The style and the parent a message box was shown with.
+class MessageSeen final : public wxExpectModalBase<wxMessageDialog, MessageSeen> {
+ public:
+  MessageSeen(long* style, wxWindow** parent) : m_style(style), m_parent(parent) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    *m_style = dialog->GetMessageDialogStyle();
+    *m_parent = dialog->GetParent();
+    return dialog->GetMessageDialogStyle() & wxYES_NO ? wxID_YES : wxID_OK;
+  }
+
+ private:
+  long* m_style;
+  wxWindow** m_parent;
+};
+
+// The game's messages (the result, the network warnings) come without an icon, the quit
+// question with its question mark; all stand over the program's window (a dialog belongs to a
+// top-level window: the board view's is the frame).
+TEST_F(WindowTest, MessageBoxesHaveTheirOwnersAndIcons) {
+  StartShown();
+  const long icons = wxICON_NONE | wxICON_QUESTION | wxICON_INFORMATION | wxICON_WARNING |
+                     wxICON_ERROR | wxICON_AUTH_NEEDED;
+  long style = 0;
+  wxWindow* parent = nullptr;
+  wxTEST_DIALOG(Doc().ShowMessage("Game over.  Draw ", "Velmora Qorvath"),
+                MessageSeen(&style, &parent));
+  EXPECT_EQ(style & icons, wxICON_NONE);
+  EXPECT_EQ(parent, &Frame());
+  wxTEST_DIALOG(Doc().AskYesNo("Load it?", "Warning"), MessageSeen(&style, &parent));
+  EXPECT_EQ(style & icons, wxICON_NONE);
+  EXPECT_EQ(parent, &Frame());
+  wxTEST_DIALOG(Frame().AskQuit(), MessageSeen(&style, &parent));
+  EXPECT_EQ(style & icons, wxICON_QUESTION);
+  EXPECT_EQ(parent, &Frame());
+}
+
 TEST_F(WindowTest, TheNewGameDialogNeverLetsTheComputerPlayBothSides) {
   StartShown();
   CGameBoard& game = Doc().m_Game;
@@ -462,6 +502,56 @@ TEST_F(WindowTest, TheNewGameDialogNeverLetsTheComputerPlayBothSides) {
   EXPECT_EQ(game.m_nPlayerType[Red], ComputerPlayer);
   EXPECT_EQ(game.m_nPlayerType[Green], HumanPlayer);
   EXPECT_EQ(game.m_nLevel, 4);
+}
+
+// Each level's number stands left of its button, is enabled with it and chooses it.
+TEST_F(WindowTest, TheLevelNumbersStandLeftOfTheirButtons) {
+  StartShown();
+  CGameBoard& game = Doc().m_Game;
+  game.m_nPlayerType[Red] = HumanPlayer;
+  game.m_nPlayerType[Green] = ComputerPlayer;
+  game.m_nLevel = 0;
+  CNewGameDlg dialog;
+  ASSERT_TRUE(dialog.Create(game));
+  dialog.Show();
+  ASSERT_TRUE(PumpUntil([&] { return dialog.IsActive(); }));  // placed by the window manager
+  for (int level = 0; level < 5; ++level) {
+    SCOPED_TRACE(level);
+    auto* button = static_cast<wxRadioButton*>(dialog.FindWindow(IDC_LEVEL_1 + level));
+    EXPECT_EQ(button->GetLabel(), "");
+    const wxRect place = button->GetRect();
+    wxStaticText* number = nullptr;
+    for (wxWindow* child : dialog.GetChildren())
+      if (auto* text = dynamic_cast<wxStaticText*>(child);
+          text && text->GetLabel() == wxString::Format("%d", level + 1))
+        number = text;
+    ASSERT_NE(number, nullptr);
+    EXPECT_LE(number->GetRect().GetRight(), place.GetLeft());
+    EXPECT_GT(place.GetLeft() - number->GetRect().GetRight(), 0);
+    EXPECT_LT(std::abs(number->GetRect().GetY() + number->GetRect().GetHeight() / 2 -
+                       (place.GetY() + place.GetHeight() / 2)),
+              3);
+    dialog.EnableLevelButtons(false);
+    EXPECT_FALSE(number->IsEnabled());
+    dialog.EnableLevelButtons(true);
+    EXPECT_TRUE(number->IsEnabled());
+    if (level == 3) {
+      const wxPoint on = dialog.ClientToScreen(number->GetPosition() + wxPoint(2, 4));
+      m_Input.MouseMove(on);
+      ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == on; }));
+      m_Input.MouseClick();
+      EXPECT_TRUE(PumpUntil([&] { return button->GetValue(); })) << "a click on the number";
+    }
+  }
+  if (const char* folder = std::getenv("QV_SCREENSHOT_DIR")) {
+    wxClientDC screen(&dialog);
+    wxBitmap picture(dialog.GetClientSize());
+    wxMemoryDC memory(picture);
+    memory.Blit(0, 0, picture.GetWidth(), picture.GetHeight(), &screen, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    picture.SaveFile(wxString(folder) + "/new_game_dialog.png", wxBITMAP_TYPE_PNG);
+  }
+  dialog.Hide();
 }
 
 TEST_F(WindowTest, TheGameSettingsApplyOnOkOnly) {
