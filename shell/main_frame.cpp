@@ -355,18 +355,24 @@ void CMainFrame::OnSizeEvent(wxSizeEvent& event) {
   event.Skip();
 }
 
-// A window manager may place a window by its own rule when it maps it, whatever the program
-// asked for; once it has, the window is put back at its placement, size and all, as the size
-// the toolkit holds at that moment is one it only passes through.
 void CMainFrame::OnMoveEvent(wxMoveEvent& event) {
-  if (m_MapPlacement && !m_bPlacing) {
-    const WindowRect placed = *std::exchange(m_MapPlacement, std::nullopt);
-    const int mode = m_nScreenSizeMode;
-    if (GetPosition() != wxPoint(placed.left, placed.top))
-      CallAfter([this, placed, mode] { PlaceWindow(placed, mode); });
+  if (!m_bPlacing) {
+    m_Snapper.Moved(RectOf(GetRect()));
+    KeepMapPlacement();
   }
-  m_Snapper.Moved(RectOf(GetRect()));
   event.Skip();
+}
+
+// A window manager may place a window by its own rule when it maps it, whatever the program
+// asked for. The first move after the window is shown is the window manager's: the window is
+// then put back at its placement, size and all, as the size the toolkit holds at that moment
+// may be one it only passes through.
+void CMainFrame::KeepMapPlacement() {
+  if (!m_MapPlacement) return;
+  const WindowRect placed = *std::exchange(m_MapPlacement, std::nullopt);
+  if (RectOf(GetRect()).left == placed.left && RectOf(GetRect()).top == placed.top) return;
+  const int mode = m_nScreenSizeMode;
+  CallAfter([this, placed, mode] { PlaceWindow(placed, mode); });
 }
 
 void CMainFrame::OnSnapTimer(wxTimerEvent&) {

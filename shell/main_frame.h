@@ -97,6 +97,7 @@ class CMainFrame final : public wxFrame, public CommandTarget, public CloseSurro
   void OnSizeEvent(wxSizeEvent& event);
   void OnMoveEvent(wxMoveEvent& event);
   void OnSnapTimer(wxTimerEvent& event);
+  void KeepMapPlacement();
   void OnCharHook(wxKeyEvent& event);
   void OnMenuCommand(wxCommandEvent& event);
   void OnUpdateUi(wxUpdateUIEvent& event);
