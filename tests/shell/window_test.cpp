@@ -308,16 +308,24 @@ TEST_F(WindowTest, NewWhileTheComputerThinksOpensItsDialogAfterTheSearch) {
   Doc().m_Game.SetEngine(nullptr);
 }
 
-TEST_F(WindowTest, AMoveDraggedWithTheMouseIsAnsweredByTheComputer) {
-  StartShown();
-  Focus(Frame());
-  wxTEST_DIALOG(
-      {
-        m_Input.Char('N', wxMOD_CONTROL);
-        PumpUntil([this] { return !Doc().m_Game.m_bGameOver; });
-      },
-      NewGameAnswer(HumanPlayer, ComputerPlayer, true));
-  ASSERT_TRUE(PumpUntil([this] { return Doc().m_Game.m_nSide == Red && !theInputBlocked; }));
+// A game the human opens as Red against the computer, with Ctrl+N, waiting for Red's move.
+class HumanGameTest : public WindowTest {
+ protected:
+  void StartAsRed() {
+    StartShown();
+    Focus(Frame());
+    wxTEST_DIALOG(
+        {
+          m_Input.Char('N', wxMOD_CONTROL);
+          PumpUntil([this] { return !Doc().m_Game.m_bGameOver; });
+        },
+        NewGameAnswer(HumanPlayer, ComputerPlayer, true));
+    ASSERT_TRUE(PumpUntil([this] { return Doc().m_Game.m_nSide == Red && !theInputBlocked; }));
+  }
+};
+
+TEST_F(HumanGameTest, AMoveDraggedWithTheMouseIsAnsweredByTheComputer) {
+  StartAsRed();
   CQorvathView& view = *Frame().BoardView();
   m_Input.MouseMove(CellOnScreen(view, SquareOf(7, 1)));  // Red's left cannon
   Settle();
@@ -338,18 +346,10 @@ TEST_F(WindowTest, AMoveDraggedWithTheMouseIsAnsweredByTheComputer) {
 
 // A whole move from the keyboard: the piece is taken up with Enter, or held by the mouse's
 // click on it; the arrows carry it three cells right and Enter drops it there.
-class KeyboardPlayTest : public WindowTest {
+class KeyboardPlayTest : public HumanGameTest {
  protected:
   void PlayTheCannonWithTheKeys(bool clickFirst) {
-    StartShown();
-    Focus(Frame());
-    wxTEST_DIALOG(
-        {
-          m_Input.Char('N', wxMOD_CONTROL);
-          PumpUntil([this] { return !Doc().m_Game.m_bGameOver; });
-        },
-        NewGameAnswer(HumanPlayer, ComputerPlayer, true));
-    ASSERT_TRUE(PumpUntil([this] { return Doc().m_Game.m_nSide == Red && !theInputBlocked; }));
+    StartAsRed();
     const wxPoint cannon = CellOnScreen(*Frame().BoardView(), SquareOf(7, 1));
     m_Input.MouseMove(cannon);
     ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == cannon; }));
@@ -684,16 +684,19 @@ TEST_F(WindowTest, TheBarsCanBeHiddenAndShownAgain) {
   EXPECT_EQ(Frame().Dispatcher().QueryState(ID_VIEW_TOOLBAR).check, CommandState::Checked);
 }
 
-// The placement a former run saved, 800 wide, below the screen's bottom edge.
+// The placement a former run saved.
+void SavePlacement(int top, int left, int bottom, int right) {
+  ConfigFile file;
+  const char* section = "Velmora1/Qorvath/IDS_REG_WINDOW_SETTINGS";
+  file.WriteInt(section, "IDS_REG_TOP", top);
+  file.WriteInt(section, "IDS_REG_LEFT", left);
+  file.WriteInt(section, "IDS_REG_BOTTOM", bottom);
+  file.WriteInt(section, "IDS_REG_RIGHT", right);
+}
+
+// 800 wide, below the screen's bottom edge.
 TEST_F(WindowTest, TheSavedPlacementIsRestoredOntoTheScreen) {
-  {
-    ConfigFile file;
-    const char* section = "Velmora1/Qorvath/IDS_REG_WINDOW_SETTINGS";
-    file.WriteInt(section, "IDS_REG_TOP", 1200);
-    file.WriteInt(section, "IDS_REG_LEFT", 100);
-    file.WriteInt(section, "IDS_REG_BOTTOM", 1800);
-    file.WriteInt(section, "IDS_REG_RIGHT", 900);
-  }
+  SavePlacement(1200, 100, 1800, 900);
   StartShown();
   ASSERT_TRUE(FrameComesTo({100, 1024 - 600, 800, 600}));
   EXPECT_EQ(Frame().GetScreenSizeMode(), MediumScreen);
@@ -701,14 +704,7 @@ TEST_F(WindowTest, TheSavedPlacementIsRestoredOntoTheScreen) {
 
 // The window manager places a new window by its own rule; the saved place wins.
 TEST_F(WindowTest, ASavedPlacementComesBackAsSaved) {
-  {
-    ConfigFile file;
-    const char* section = "Velmora1/Qorvath/IDS_REG_WINDOW_SETTINGS";
-    file.WriteInt(section, "IDS_REG_TOP", 60);
-    file.WriteInt(section, "IDS_REG_LEFT", 50);
-    file.WriteInt(section, "IDS_REG_BOTTOM", 660);
-    file.WriteInt(section, "IDS_REG_RIGHT", 850);
-  }
+  SavePlacement(60, 50, 660, 850);
   StartShown();
   ASSERT_TRUE(FrameComesTo({50, 60, 800, 600}));
   Settle();
