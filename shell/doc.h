@@ -16,8 +16,9 @@
 #include "platform/wx/command_dispatcher.h"
 #include "shell/archive.h"
 #include "shell/command_rules.h"
+#include "shell/app_profile.h"
 #include "shell/network_services.h"
-#include "shell/sound_control.h"
+#include "sound/sound_settings.h"
 
 namespace qv {
 
@@ -26,9 +27,10 @@ class ShellUi;
 
 class CQorvathDoc final : public CommandTarget, public GameShell, public NetSessionHost {
  public:
-  // Builds the game controller (which reads the game settings), then the sound settings,
-  // becomes the application's document, and makes the network session when the platform
-  // probe allows network play.
+  // Builds the game controller (which reads the game settings), then the sound settings
+  // (which read theirs from the product family's profile of the application), becomes the
+  // application's document, and makes the network session when the platform probe allows
+  // network play.
   CQorvathDoc(SettingsStore& profile, ShellUi& ui,
               NetworkServices& network = MachineNetworkServices());
   ~CQorvathDoc() override;
@@ -79,7 +81,7 @@ class CQorvathDoc final : public CommandTarget, public GameShell, public NetSess
   // GameShell.
   void SetModified(bool modified) override { SetModifiedFlag(modified); }
   void ClearPeerReady() override { PeerReady = 0; }
-  void PlayStone() override { m_pSoundSettings->PlayStone(); }
+  void PlayStone() override { m_SoundSettings.PlayStone(); }
   void UpdateCommandStates() override;
   void FocusMainWindow() override;
   void RunPendingCommand(PendingCommand command) override;
@@ -92,7 +94,8 @@ class CQorvathDoc final : public CommandTarget, public GameShell, public NetSess
   void UpdateAllViews() override;
 
   CGameBoard m_Game;
-  std::unique_ptr<SoundControl> m_pSoundSettings;
+  FamilyProfileView m_FamilyProfile;  // where the sound settings keep their choices
+  CSoundSettings m_SoundSettings;
   std::unique_ptr<CNetSession> m_pNetSession;
   std::uint8_t PeerReady = 0;
 

@@ -21,11 +21,6 @@ namespace qv {
 
 namespace {
 
-template <typename Control>
-Control* ControlOf(wxWindow& dialog, int id) {
-  return static_cast<Control*>(dialog.FindWindow(ToolkitControlId(id)));
-}
-
 wxString FromText(const std::string& text) { return wxString::FromUTF8(text.data(), text.size()); }
 
 // Chat characters travel as single bytes: the text's characters as Latin-1, others as '?'.
@@ -166,7 +161,7 @@ bool CNewNetGameDlg::Create() {
 }
 
 int CNewNetGameDlg::Selection() const {
-  return ControlOf<wxComboBox>(const_cast<CNewNetGameDlg&>(*this), IDC_COLOUR)->GetSelection();
+  return static_cast<wxComboBox*>(FindWindow(ToolkitControlId(IDC_COLOUR)))->GetSelection();
 }
 
 CNMessages::~CNMessages() {

@@ -24,11 +24,6 @@ namespace {
 
 wxString FromText(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
 
-template <typename Control>
-Control* ControlOf(const wxWindow& page, int id) {
-  return static_cast<Control*>(page.FindWindow(ToolkitControlId(id)));
-}
-
 wxWizardPageSimple* MakePage(wxWizard* wizard, const DialogTemplate& layout) {
   auto* page = new wxWizardPageSimple(wizard);
   BuildControls(*page, layout.controls);
@@ -145,7 +140,7 @@ void CNetworkWizard::ShowNetworkError() {
 }
 
 int CNetworkWizard::SelectedRow(int listId) const {
-  const wxWindow* page = listId == IDC_SERVICES ? m_pServices : m_pSessions;
+  wxWindow* page = listId == IDC_SERVICES ? m_pServices : m_pSessions;
   return ControlOf<wxListBox>(*page, listId)->GetSelection();
 }
 

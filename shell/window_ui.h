@@ -18,13 +18,17 @@ class WindowUi final : public ShellUi {
   WindowUi();
   ~WindowUi() override;
 
-  Answer MessageBox(std::string_view text, std::string_view caption, MessageKind kind) override;
+  Answer MessageBox(std::string_view text, std::string_view caption, MessageKind kind,
+                    MessageOwner owner) override;
   bool RunNewGameDialog() override;
   void RunGameSettingsDialog() override;
   std::optional<int> RunNewNetGameDialog() override;
   NetDialogs& NetworkDialogs() override { return m_NetDialogs; }
   bool RunNetworkWizard(ConnectionWizard& wizard) override;
   void RunAboutDialog() override;
+  void BeginWaitCursor() override;
+  void EndWaitCursor() override;
+  bool RunSoundSettingsDialog(CSoundSettings& settings) override;
   std::optional<std::string> AskFileName(std::string_view name, int titleId, bool open) override;
   bool ShowHelp() override;
   void CloseMainWindow() override;

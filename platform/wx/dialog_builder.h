@@ -16,11 +16,18 @@ namespace qv {
 bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layout,
                  const wxBitmap& icon = wxNullBitmap);
 
-// The table's controls on parent (a dialog or a page of one), in parent's dialog units.
-void BuildControls(wxWindow& parent, std::span<const DialogControl> controls,
-                   const wxBitmap& icon = wxNullBitmap);
+// The table's controls on parent (a dialog or a page of one), in parent's dialog units; the
+// first the tab key stops at, if any.
+wxWindow* BuildControls(wxWindow& parent, std::span<const DialogControl> controls,
+                        const wxBitmap& icon = wxNullBitmap);
 
 // The toolkit id of a control id of a table.
 int ToolkitControlId(int controlId);
+
+// The control of a table's id in a built dialog, as the kind the table made.
+template <typename Control>
+Control* ControlOf(wxWindow& dialog, int id) {
+  return static_cast<Control*>(dialog.FindWindow(ToolkitControlId(id)));
+}
 
 }  // namespace qv

@@ -18,6 +18,7 @@ enum DialogId : int {
   IDD_WAITING = 214,
   IDD_CHAT = 216,
   IDD_SENDING = 217,
+  IDD_SOUND_SETTINGS = 1056,
 };
 
 // Controls of the about box.
@@ -36,6 +37,16 @@ enum GameSettingsControl : int {
   IDC_CHARACTER_PIECES = 1000,
   IDC_SYMBOL_PIECES = 1001,
   IDC_SHOW_LEGAL_TARGETS = 1004,
+};
+
+// Controls of the sound settings dialog.
+enum SoundSettingsControl : int {
+  IDC_MUSIC_LIST = 1019,
+  IDC_MUSIC_VOLUME = 1022,
+  IDC_EFFECTS_VOLUME = 1023,
+  IDC_EFFECTS_ON = 1026,
+  IDC_MUSIC_VOLUME_LABEL = 1054,
+  IDC_EFFECTS_VOLUME_LABEL = 1055,
 };
 
 // Controls of the network dialogs; the session-lost levels are IDC_LEVEL_1 to IDC_LEVEL_5.
@@ -64,6 +75,7 @@ constexpr std::string_view MakerWebAddress = "https://corvane.example/";
 const DialogTemplate& AboutDialog();
 const DialogTemplate& NewGameDialog();
 const DialogTemplate& GameSettingsDialog();
+const DialogTemplate& SoundSettingsDialog();
 const DialogTemplate& WaitingDialog();
 const DialogTemplate& SendingDialog();
 const DialogTemplate& SessionLostDialog();

@@ -15,7 +15,8 @@ namespace qv::test {
 
 class FakeUi final : public ShellUi {
  public:
-  Answer MessageBox(std::string_view text, std::string_view, MessageKind) override {
+  Answer MessageBox(std::string_view text, std::string_view, MessageKind,
+                    MessageOwner) override {
     messages.emplace_back(text);
     if (answers.empty()) return Answer::Ok;
     const Answer answer = answers.front();
@@ -38,6 +39,12 @@ class FakeUi final : public ShellUi {
     return onWizard ? onWizard(wizard) : false;
   }
   void RunAboutDialog() override { ++aboutDialogs; }
+  void BeginWaitCursor() override { ++waitCursors; }
+  void EndWaitCursor() override { --waitCursors; }
+  bool RunSoundSettingsDialog(CSoundSettings&) override {
+    ++soundDialogs;
+    return false;
+  }
   std::optional<std::string> AskFileName(std::string_view name, int, bool open) override {
     proposedNames.emplace_back(name);
     openPrompts.push_back(open);
@@ -64,6 +71,7 @@ class FakeUi final : public ShellUi {
   int wizardRuns = 0;
   std::function<void()> onNewGameDialog;
   int newGameDialogs = 0, settingsDialogs = 0, aboutDialogs = 0, closes = 0;
+  int waitCursors = 0, soundDialogs = 0;
   int commandUpdates = 0, titleUpdates = 0, viewUpdates = 0;
   std::optional<std::string> chosenFile;
   std::vector<std::string> proposedNames;

@@ -89,7 +89,7 @@ TEST_F(NetWindowTest, TheWaitingDialogHoldsTheMainWindowUntilEsc) {
   EXPECT_FALSE(MenuEnabled());
   EXPECT_FALSE(Frame().GetToolBar()->IsEnabled());
   EXPECT_FALSE(Enabled(ID_FILE_NEW));
-  Screenshot("net_waiting", Dialogs().Waiting()->GetScreenRect());
+  Screenshot("net_waiting", Dialogs().Waiting());
   Focus(*Dialogs().Waiting());
   m_Input.Char(WXK_ESCAPE);
   ASSERT_TRUE(PumpUntil([&] { return !Dialogs().IsWaitingShown(); }));
@@ -183,7 +183,7 @@ TEST_F(NetWindowTest, AChatRunFromThePeerOpensTheChatWindowAndIsMirrored) {
   Settle();
   EXPECT_EQ(local->GetSize().y, 140);
   EXPECT_EQ(mirror->GetSize().y, 140);
-  Screenshot("net_chat", chat->GetScreenRect());
+  Screenshot("net_chat", chat);
   chat->SetSize(50, 50);
   Settle();
   EXPECT_GE(chat->GetSize().x, 200);
@@ -293,15 +293,15 @@ TEST_F(WizardTest, HostsAGameThatAPeerJoinsPlaysAndLeaves) {
     ASSERT_TRUE(PumpUntil([&] { return Wizard() != nullptr; }));
     CNetworkWizard& wizard = *Wizard();
     Settle();
-    Screenshot("wizard_services", wizard.GetScreenRect());
+    Screenshot("wizard_services", &wizard);
     Click(wizard.FindWindow(wxID_FORWARD));
     ASSERT_TRUE(PumpUntil([&] { return wizard.GetCurrentPage() == wizard.OpenPage(); }));
     static_cast<wxComboBox*>(wizard.OpenPage()->FindWindow(IDC_COLOUR))->SetSelection(1);
     static_cast<wxTextCtrl*>(wizard.OpenPage()->FindWindow(IDC_SESSION_NAME))->SetValue("evening");
-    Screenshot("wizard_open", wizard.GetScreenRect());
+    Screenshot("wizard_open", &wizard);
     Click(wizard.FindWindow(wxID_FORWARD));
     ASSERT_TRUE(PumpUntil([&] { return wizard.GetCurrentPage() == wizard.SessionPage(); }));
-    Screenshot("wizard_sessions", wizard.GetScreenRect());
+    Screenshot("wizard_sessions", &wizard);
     walked = true;
     Click(wizard.FindWindow(wxID_FORWARD));
   });
