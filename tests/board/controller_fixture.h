@@ -36,15 +36,8 @@ inline bool SameBoard(const GamePosition& a, const GamePosition& b) {
          a.sideToMove == b.sideToMove && a.plyCount == b.plyCount;
 }
 
-class ControllerTest : public ::testing::Test {
- protected:
-  ControllerTest() {
-    ResetGlobals();
-    MakeBoard();
-  }
-
-  static void ResetGlobals() { ResetGameGlobals(); }
-
+// The controller and its fakes, the fakes declared first so that they outlive it.
+struct FakedController {
   void MakeBoard() {
     board = std::make_unique<CGameBoard>(settings);
     board->SetSidePanel(&panel);
@@ -53,6 +46,24 @@ class ControllerTest : public ::testing::Test {
     board->SetEngine(&engine);
     board->SetSleeper(&sleeper);
   }
+
+  MemorySettings settings;
+  FakeSidePanel panel;
+  FakeShell shell;
+  FakeDrawing drawing;
+  FakeEngine engine;
+  InstantSleeper sleeper;
+  std::unique_ptr<CGameBoard> board;
+};
+
+class ControllerTest : public ::testing::Test, protected FakedController {
+ protected:
+  ControllerTest() {
+    ResetGlobals();
+    MakeBoard();
+  }
+
+  static void ResetGlobals() { ResetGameGlobals(); }
 
   void SetPlayers(int red, int green) {
     board->m_nPlayerType[Red] = red;
@@ -91,15 +102,6 @@ class ControllerTest : public ::testing::Test {
     board->m_nSide = moves % 2;
     board->m_bHumanMayAct = board->m_nPlayerType[board->m_nSide] == HumanPlayer;
   }
-
-  // Declared before the board so that they outlive it.
-  MemorySettings settings;
-  FakeSidePanel panel;
-  FakeShell shell;
-  FakeDrawing drawing;
-  FakeEngine engine;
-  InstantSleeper sleeper;
-  std::unique_ptr<CGameBoard> board;
 };
 
 }  // namespace qv::test

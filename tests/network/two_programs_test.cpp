@@ -24,16 +24,11 @@ namespace qv::test {
 namespace {
 
 // One copy of the program's game and network session, driven as its message loop drives them.
-class NetProgram {
+class NetProgram : public FakedController {
  public:
   explicit NetProgram(const EnetConfig& config) : m_platform(MakeEnetPlatform(config)) {
     ResetGameGlobals();
-    board = std::make_unique<CGameBoard>(settings);
-    board->SetSidePanel(&panel);
-    board->SetShell(&shell);
-    board->SetDrawing(&drawing);
-    board->SetEngine(&engine);
-    board->SetSleeper(&sleeper);
+    MakeBoard();
     host.game = board.get();
     session = std::make_unique<CNetSession>(*m_platform, host, dialogs);
     board->SetNetSession(session.get());
@@ -116,15 +111,8 @@ class NetProgram {
 
   int Moves() const { return theMoveHistory.Count(); }
 
-  MemorySettings settings;
-  FakeSidePanel panel;
-  FakeShell shell;
-  FakeDrawing drawing;
-  FakeEngine engine;
-  InstantSleeper sleeper;
   FakeSessionHost host;
   FakeDialogs dialogs;
-  std::unique_ptr<CGameBoard> board;
   std::unique_ptr<CNetSession> session;
 
  private:
