@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "board/game_globals.h"
@@ -206,6 +208,18 @@ TEST_F(NetWindowTest, ClosingTheSessionClosesTheChatWindow) {
   EXPECT_FALSE(Dialogs().IsChatOpen());
 }
 
+// A session object of this computer's provider.
+std::unique_ptr<DirectPlay> ThisComputerPlay(NetPlatform& platform) {
+  auto play = platform.CreateInstance();
+  std::vector<std::uint8_t> blob;
+  play->EnumConnections([&](const Guid&, std::span<const std::uint8_t> data, const DpName& name) {
+    if (name.shortName == ThisComputerProviderName) blob.assign(data.begin(), data.end());
+    return true;
+  }, 0);
+  play->InitializeConnection(blob, 0);
+  return play;
+}
+
 // A machine on this computer that joins the first session it finds and plays Red's first move.
 class LoopbackJoiner {
  public:
@@ -222,13 +236,7 @@ class LoopbackJoiner {
   void Play() {
     m_platform->Initialize();
     {
-      auto play = m_platform->CreateInstance();
-      std::vector<std::uint8_t> blob;
-      play->EnumConnections([&](const Guid&, std::span<const std::uint8_t> data, const DpName& name) {
-        if (name.shortName == ThisComputerProviderName) blob.assign(data.begin(), data.end());
-        return true;
-      }, 0);
-      play->InitializeConnection(blob, 0);
+      auto play = ThisComputerPlay(*m_platform);
       std::vector<DpSessionDesc> found;
       DpSessionDesc filter;
       filter.guidApplication = ApplicationGuid;
@@ -326,6 +334,122 @@ TEST_F(WizardTest, HostsAGameThatAPeerJoinsPlaysAndLeaves) {
   wxTEST_DIALOG(ASSERT_TRUE(PumpUntil([&] { return Doc().m_pNetSession->Wrapper() == nullptr; })),
                 SessionLostOk());
   EXPECT_EQ(Doc().m_Game.m_nPlayerType[Red], ComputerPlayer);
+}
+
+// A machine on this computer hosting a session as Red, answering finds and joins; it sends what
+// it is told and keeps the chat characters it receives.
+class LoopbackHost {
+ public:
+  LoopbackHost() : m_platform(MakeEnetPlatform()) {
+    m_thread = std::thread([this] { Serve(); });
+  }
+  ~LoopbackHost() {
+    m_leave = true;
+    m_thread.join();
+  }
+  void Send(const NetMessage& message) {
+    const std::lock_guard lock(m_mutex);
+    m_outgoing.push_back(BuildNetMessage(message));
+  }
+  std::string ChatReceived() {
+    const std::lock_guard lock(m_mutex);
+    return m_chat;
+  }
+  std::atomic<bool> hosting = false, peerJoined = false;
+
+ private:
+  void Serve() {
+    m_platform->Initialize();
+    {
+      auto play = ThisComputerPlay(*m_platform);
+      DpSessionDesc session;
+      session.guidApplication = ApplicationGuid;
+      session.dwMaxPlayers = SessionMaxPlayers;
+      session.sessionName = "evening";
+      session.dwUser1 = HumanPlayer;
+      session.dwUser2 = NetworkPlayer;
+      DPID me = 0;
+      hosting = play->Open(session, DPOPEN_CREATE) == DP_OK &&
+                play->CreatePlayer(me, {"Red", "Red"}, {}, 0) == DP_OK;
+      while (!m_leave) {
+        std::uint8_t buffer[8192];
+        std::uint32_t size = sizeof buffer;
+        DPID from = 0, to = 0;
+        if (play->Receive(from, to, 0, buffer, size) == DP_OK) {
+          if (from == DPID_SYSMSG) peerJoined = true;
+          const auto message = ParseNetMessage({buffer, size}, 0);
+          const std::lock_guard lock(m_mutex);
+          if (message && message->type == NETMSG_CHAT && message->chat.character)
+            m_chat.push_back(char(message->chat.character));
+          continue;
+        }
+        {
+          const std::lock_guard lock(m_mutex);
+          for (const auto& bytes : m_outgoing) play->Send(me, 0, DPSEND_GUARANTEED, bytes);
+          m_outgoing.clear();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+    m_platform->Uninitialize();
+  }
+
+  std::unique_ptr<NetPlatform> m_platform;
+  std::atomic<bool> m_leave = false;
+  std::mutex m_mutex;
+  std::vector<std::vector<std::uint8_t>> m_outgoing;
+  std::string m_chat;
+  std::thread m_thread;
+};
+
+// The wizard joins a session on this computer; the host moves, chats and reads what is typed.
+TEST_F(WizardTest, JoinsASessionPlaysItsHostsMoveAndChats) {
+  StartShown();
+  ASSERT_NE(Doc().m_pNetSession, nullptr);
+  LoopbackHost host;
+  ASSERT_TRUE(PumpUntil([&] { return host.hosting.load(); }));
+  bool walked = false;
+  wxTheApp->CallAfter([&] {
+    ASSERT_TRUE(PumpUntil([&] { return Wizard() != nullptr; }));
+    CNetworkWizard& wizard = *Wizard();
+    Settle();
+    Click(wizard.FindWindow(wxID_FORWARD));
+    ASSERT_TRUE(PumpUntil([&] { return wizard.GetCurrentPage() == wizard.OpenPage(); }));
+    Click(wizard.OpenPage()->FindWindow(IDC_JOIN_SESSION));
+    Screenshot("wizard_join", &wizard);
+    Click(wizard.FindWindow(wxID_FORWARD));
+    ASSERT_TRUE(PumpUntil([&] { return wizard.GetCurrentPage() == wizard.SessionPage(); }));
+    Screenshot("wizard_join_sessions", &wizard);
+    auto* list = static_cast<wxListBox*>(wizard.SessionPage()->FindWindow(IDC_SESSIONS));
+    EXPECT_EQ(list->GetString(0), "evening -- Red");
+    walked = true;
+    Click(wizard.FindWindow(wxID_FORWARD));
+  });
+  Doc().RunNetworkWizard();
+  ASSERT_TRUE(walked);
+  EXPECT_EQ(Doc().m_Game.m_nPlayerType[Red], NetworkPlayer);
+  EXPECT_EQ(Doc().m_Game.m_nPlayerType[Green], HumanPlayer);
+  ASSERT_TRUE(PumpUntil([&] { return host.peerJoined.load(); }));
+
+  NetMessage move;
+  move.type = NETMSG_MOVE;
+  move.move = MoveOf(64, 46);
+  host.Send(move);
+  ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 1; }));
+  for (const ChatFields& chat : ChatRunMessages("hi", 0, 0)) {
+    NetMessage message;
+    message.type = NETMSG_CHAT;
+    message.chat = chat;
+    host.Send(message);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return Dialogs().IsChatOpen(); }));
+  auto* mirror = static_cast<wxTextCtrl*>(Dialogs().Chat()->FindWindow(IDC_REMOTE_CHAT));
+  ASSERT_TRUE(PumpUntil([&] { return mirror->GetValue() == "hi"; }));
+  auto* local = static_cast<wxTextCtrl*>(Dialogs().Chat()->FindWindow(IDC_LOCAL_CHAT));
+  Focus(*local);
+  m_Input.Text("hello");
+  ASSERT_TRUE(PumpUntil([&] { return host.ChatReceived() == "hello"; }));
+  Screenshot("wizard_join_chat", Dialogs().Chat());
 }
 
 }  // namespace
