@@ -30,7 +30,9 @@ class CQorvathApp final : public CommandTarget {
 
   // Start-up in its fixed order; false ends the program. arguments without the program name.
   bool InitInstance(const std::vector<std::string>& arguments);
-  // The end of the run: the recent-file list is written back.
+  // The end of the run, whatever ended it: the main window (whose views point into the
+  // document), the document (which writes the game settings), then the recent-file list.
+  // Does nothing once the run has ended.
   void ExitInstance();
 
   // Settings go through this store, below the current profile; the application's own file
@@ -82,6 +84,8 @@ class CQorvathApp final : public CommandTarget {
  private:
   std::unique_ptr<SettingsStore> m_pOwnStore;
   std::unique_ptr<AppProfile> m_pProfile;
+  // After the settings it writes into, so that it goes first however the program ends.
+  std::unique_ptr<CQorvathDoc> m_pOwnDoc;
   ShellUi* m_pUi = nullptr;
   ThinkingBlink m_Blink;
   RecentFileList m_RecentFiles;

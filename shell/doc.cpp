@@ -1,11 +1,10 @@
 #include "shell/doc.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <unistd.h>
 
+#include "engine/regular_file.h"
 #include "engine/search.h"
 #include "res/ui/commands.h"
 #include "board/game_strings.h"
@@ -23,7 +22,7 @@ namespace qv {
 namespace {
 
 // A saved game is a few kilobytes; anything far larger is no game of this program.
-constexpr std::uintmax_t MaxGameFileBytes = 1 << 20;
+constexpr std::size_t MaxGameFileBytes = 1 << 20;
 
 std::string_view AppTitle() { return LoadAppString(IdsAppTitle); }
 
@@ -145,19 +144,17 @@ bool CQorvathDoc::OpenDocumentFile(std::string_view path) {
   return true;
 }
 
+// Whatever the name leads to, the game is replaced only by a whole, valid file: a fifo or a
+// device is never opened for reading, and a read that fails is reported like a bad file.
 bool CQorvathDoc::ReadGameFile(const std::string& path) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  std::ifstream in(path, std::ios::binary);
-  if (error || !in) {
+  RegularFileBytes file = ReadRegularFile(path.c_str(), MaxGameFileBytes);
+  if (file.status == RegularFileBytes::CannotOpen ||
+      file.status == RegularFileBytes::NotRegularFile) {
     ShowError(FormatPercentOne(CannotFindFileFormat, path));
     return false;
   }
-  std::vector<std::uint8_t> bytes;
-  if (size <= MaxGameFileBytes)
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  CArchive ar(std::move(bytes));
-  if (!Serialize(ar)) {
+  CArchive ar(file.whole ? std::move(file.bytes) : std::vector<std::uint8_t>{});
+  if (file.status != RegularFileBytes::Read || !Serialize(ar)) {
     ShowError(UnexpectedFileFormat);
     return false;
   }

@@ -58,12 +58,19 @@ bool QorvathApplication::Start(const std::vector<std::string>& arguments) {
   return true;
 }
 
+QorvathApplication::~QorvathApplication() { EndRun(); }
+
 int QorvathApplication::OnExit() {
+  EndRun();
+  return wxApp::OnExit();
+}
+
+void QorvathApplication::EndRun() {
   m_OpenRequestTimer.Stop();
+  DeletePendingObjects();
   theApp.ExitInstance();
   theApp.SetUi(nullptr);
   SetEngineHost(nullptr);
-  return wxApp::OnExit();
 }
 
 bool QorvathApplication::ProcessIdle() {

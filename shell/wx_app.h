@@ -24,6 +24,8 @@ class QorvathApplication final : public wxApp, public LoopSteps {
   // How often the running copy looks for open requests of a second launch.
   static constexpr int OpenRequestPollMs = 250;
 
+  ~QorvathApplication() override;
+
   bool OnInit() override;
   // What OnInit does with the program's arguments (without its name): the engine host, the
   // windows, start-up, and the running copy's open requests.
@@ -37,6 +39,9 @@ class QorvathApplication final : public wxApp, public LoopSteps {
   wxAppTraits* CreateTraits() override;
 
  private:
+  // The end of the run, also when start-up or the loop ended by an exception: the windows
+  // waiting to be deleted, then the application object's end. Runs once.
+  void EndRun();
   void OnActivateApp(wxActivateEvent& event);
   void OnOpenRequestTimer(wxTimerEvent& event);
 

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include "board/game_block.h"
@@ -186,6 +187,29 @@ TEST_F(SavedGameFileTest, BadFilesLeaveTheDocumentAsItWas) {
     EXPECT_FALSE(doc->OpenDocumentFile(PathOf("bad.vqorvath"))) << what;
     EXPECT_EQ(ui.messages.back(), "Unexpected file format.") << what;
     EXPECT_TRUE(State() == before) << what;
+  }
+}
+
+// Names that lead to no game file: nothing blocks, nothing is thrown, the game stays.
+TEST_F(SavedGameFileTest, UnreadableFilesLeaveTheDocumentAsItWas) {
+  SavedAndPlayedOn();
+  ASSERT_EQ(mkfifo(PathOf("fifo.vqorvath").c_str(), 0600), 0);
+  std::filesystem::create_directory(PathOf("folder.vqorvath"));
+  const std::pair<std::string, std::string> cases[] = {
+      {PathOf("fifo.vqorvath"), "Cannot find this file"},
+      {PathOf("folder.vqorvath"), "Cannot find this file"},
+      {"/dev/null", "Cannot find this file"},
+      {"/proc/self/mem", "Unexpected file format."},      // every read fails
+      {"/proc/self/pagemap", "Unexpected file format."},  // far too long for a game
+  };
+  const DocumentState before = State();
+  for (const auto& [path, message] : cases) {
+    ui.messages.clear();
+    ui.answers = {Answer::No};
+    EXPECT_FALSE(doc->OpenDocumentFile(path)) << path;
+    ASSERT_FALSE(ui.messages.empty()) << path;
+    EXPECT_NE(ui.messages.back().find(message), std::string::npos) << path;
+    EXPECT_TRUE(State() == before) << path;
   }
 }
 
