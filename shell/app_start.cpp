@@ -48,6 +48,9 @@ bool CQorvathApp::InitInstance(const std::vector<std::string>& arguments) {
 }
 
 void CQorvathApp::ExitInstance() {
+  for (const KeptRequest& request : m_KeptRequests)
+    AnswerSender(request.sender, {false, "the program has ended"});
+  m_KeptRequests.clear();
   delete m_pMainWnd;
   if (!m_pOwnDoc) return;
   m_pOwnDoc.reset();

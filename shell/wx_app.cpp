@@ -51,6 +51,7 @@ bool QorvathApplication::Start(const std::vector<std::string>& arguments) {
   if (!theApp.InitInstance(arguments)) return false;
   // The shell's open requests: a second launch with a file hands it over here.
   if (m_Channel.Listen()) {
+    theApp.SetOpenChannel(&m_Channel);
     m_OpenRequestTimer.SetOwner(this);
     Bind(wxEVT_TIMER, &QorvathApplication::OnOpenRequestTimer, this);
     m_OpenRequestTimer.Start(OpenRequestPollMs);
@@ -69,6 +70,7 @@ void QorvathApplication::EndRun() {
   m_OpenRequestTimer.Stop();
   DeletePendingObjects();
   theApp.ExitInstance();
+  theApp.SetOpenChannel(nullptr);
   theApp.SetUi(nullptr);
   SetEngineHost(nullptr);
 }
@@ -89,10 +91,9 @@ void QorvathApplication::OnActivateApp(wxActivateEvent& event) {
   if (theApp.m_pMainWnd) theApp.m_pMainWnd->OnActivateApp(event.GetActive());
 }
 
-// Requests are honoured only while Load is enabled; any other time they are dropped.
-void QorvathApplication::OnOpenRequestTimer(wxTimerEvent&) {
-  for (const std::string& path : m_Channel.TakeRequests()) theApp.OpenRequestedFile(path);
-}
+// The timer runs inside dialogs and the search's pump too: reading there never waits, and
+// what is read is opened only at the loop's own step.
+void QorvathApplication::OnOpenRequestTimer(wxTimerEvent&) { theApp.PollOpenRequests(); }
 
 }  // namespace qv
 

@@ -22,7 +22,7 @@ int RunApplication(int argc, char** argv);
 class QorvathApplication final : public wxApp, public LoopSteps {
  public:
   // How often the running copy looks for open requests of a second launch.
-  static constexpr int OpenRequestPollMs = 250;
+  static constexpr int OpenRequestPollMs = 100;
 
   ~QorvathApplication() override;
 
