@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "board/game_block.h"
@@ -252,6 +255,61 @@ TEST_F(SavedGameFileTest, SavingThroughALinkReplacesTheFileItPointsTo) {
   ASSERT_TRUE(ReplaceFileContents(PathOf("link.vqorvath"), other));
   EXPECT_TRUE(std::filesystem::is_symlink(PathOf("link.vqorvath")));
   EXPECT_EQ(ReadFile(PathOf("current.vqorvath")), other);
+}
+
+// The link is kept: the file it names is made, as for a link whose file exists.
+TEST_F(SavedGameFileTest, SavingThroughADanglingLinkMakesTheFileItNames) {
+  std::filesystem::create_directory(PathOf("games"));
+  std::filesystem::create_symlink("games/new.vqorvath", PathOf("link.vqorvath"));
+  const Bytes bytes(40, 7);
+  ASSERT_TRUE(ReplaceFileContents(PathOf("link.vqorvath"), bytes));
+  EXPECT_TRUE(std::filesystem::is_symlink(PathOf("link.vqorvath")));
+  EXPECT_EQ(ReadFile(PathOf("games/new.vqorvath")), bytes);
+}
+
+TEST_F(SavedGameFileTest, NamesUpToTheFileSystemsLimitAreSaved) {
+  for (std::size_t length : {std::size_t(244), std::size_t(250), std::size_t(255)}) {
+    const std::string name = std::string(length - 9, 'n') + ".vqorvath";
+    EXPECT_TRUE(ReplaceFileContents(PathOf(name.c_str()), Bytes(40, 7))) << length;
+    EXPECT_EQ(ReadFile(PathOf(name.c_str())).size(), 40u) << length;
+  }
+  EXPECT_EQ(FilesInFolder(), 3);
+}
+
+// Saves killed while they wrote, as a kill at any moment can: once the next save is done,
+// the folder holds the game and nothing else.
+TEST_F(SavedGameFileTest, SavesKilledMidwayLeaveNothingBehind) {
+  const Bytes large(4 << 20, 7);
+  for (int kill = 0; kill < 5; ++kill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit none{0, 0}, small{100000, 100000};
+      setrlimit(RLIMIT_CORE, &none);
+      setrlimit(RLIMIT_FSIZE, &small);  // the write past it kills the process
+      ReplaceFileContents(PathOf("game.vqorvath"), large);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
+  }
+  // One as a save without nameless files leaves it, of a process that has gone.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  char stale[64];
+  std::snprintf(stale, sizeof stale, "game.vqorvath.%010d-000.tmp", int(gone));
+  WriteFile(PathOf(stale), Bytes(10, 1));
+  // And one of a copy that is saving at this moment.
+  char live[64];
+  std::snprintf(live, sizeof live, "game.vqorvath.%010d-000.tmp", 1);
+  WriteFile(PathOf(live), Bytes(10, 1));
+  ASSERT_TRUE(ReplaceFileContents(PathOf("game.vqorvath"), Bytes(40, 7)));
+  EXPECT_EQ(ReadFile(PathOf("game.vqorvath")), Bytes(40, 7));
+  EXPECT_FALSE(std::filesystem::exists(PathOf(stale)));
+  EXPECT_TRUE(std::filesystem::exists(PathOf(live)));
+  EXPECT_EQ(FilesInFolder(), 2);
 }
 
 TEST_F(SavedGameFileTest, SaveAsOnANewGameProposesUntitled) {
