@@ -1,5 +1,6 @@
-// The program's entry: a launch with a file name hands it to a copy already running, reports
-// that copy's answer and ends; otherwise the toolkit starts on X11 and the application runs.
+// The program's entry: the toolkit takes its own options, then a launch with a file name hands
+// it to a copy already running, reports that copy's answer and ends; otherwise the toolkit
+// starts on X11 and the application runs.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -36,8 +37,17 @@ int ReportAnswer(const std::string& file, qv::OpenRequest& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qv::TakeToolkitOptions(argc, argv);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const qv::ShellCommand command = qv::ParseCommandLine(arguments);
+  if (command.kind == qv::ShellCommand::Help) {
+    std::fputs(command.usage.c_str(), stdout);
+    return 0;
+  }
+  if (command.kind == qv::ShellCommand::Invalid) {
+    std::fputs(command.usage.c_str(), stderr);
+    return 2;
+  }
   if (command.kind == qv::ShellCommand::FileOpen) {
     std::error_code error;
     const auto path = std::filesystem::absolute(command.file, error);
