@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include <wx/msgout.h>
+
 #include "platform/wx/instance_channel.h"
 #include "shell/command_line.h"
 #include "shell/wx_app.h"
@@ -38,6 +40,8 @@ int ReportAnswer(const std::string& file, qv::OpenRequest& request) {
 
 int main(int argc, char** argv) {
   qv::TakeToolkitOptions(argc, argv);
+  // The parser tells what was wrong through the toolkit's message output, none before it runs.
+  delete wxMessageOutput::Set(new wxMessageOutputStderr);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const qv::ShellCommand command = qv::ParseCommandLine(arguments);
   if (command.kind == qv::ShellCommand::Help) {
