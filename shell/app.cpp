@@ -12,6 +12,7 @@
 #include "shell/command_rules.h"
 #include "shell/doc.h"
 #include "shell/file_names.h"
+#include "shell/path_text.h"
 #include "shell/shell_ui.h"
 
 namespace qv {
@@ -58,7 +59,7 @@ bool CQorvathApp::PromptGameFileName(std::string& fileName, int titleId, bool op
 bool CQorvathApp::MayReplaceRenamedFile(std::string_view confirmed, const std::string& name) {
   std::error_code error;
   if (confirmed == name || !std::filesystem::exists(name, error)) return true;
-  const std::string question = FormatPercentOne(ReplaceExistingFileFormat, name);
+  const std::string question = FormatPercentOne(ReplaceExistingFileFormat, PathForMessage(name));
   return m_pUi->MessageBox(question, LoadAppString(IdsAppTitle), MessageKind::YesNoQuestion) ==
          Answer::Yes;
 }

@@ -14,6 +14,7 @@
 #include "shell/doc_template.h"
 #include "shell/file_names.h"
 #include "shell/file_replace.h"
+#include "shell/path_text.h"
 #include "shell/saved_file.h"
 #include "shell/shell_ui.h"
 
@@ -77,7 +78,7 @@ void CQorvathDoc::SetPathName(std::string_view path) {
 
 bool CQorvathDoc::SaveModified() {
   if (!m_bModified) return true;
-  const std::string question = FormatPercentOne(AskSaveChangesFormat, m_strTitle);
+  const std::string question = FormatPercentOne(AskSaveChangesFormat, PathForMessage(m_strTitle));
   switch (m_ui.MessageBox(question, AppTitle(), MessageKind::YesNoCancelWarning)) {
     case Answer::Yes:
       return DoSave();
@@ -150,7 +151,7 @@ bool CQorvathDoc::ReadGameFile(const std::string& path) {
   RegularFileBytes file = ReadRegularFile(path.c_str(), MaxGameFileBytes);
   if (file.status == RegularFileBytes::CannotOpen ||
       file.status == RegularFileBytes::NotRegularFile) {
-    ShowError(FormatPercentOne(CannotFindFileFormat, path));
+    ShowError(FormatPercentOne(CannotFindFileFormat, PathForMessage(path)));
     return false;
   }
   CArchive ar(file.whole ? std::move(file.bytes) : std::vector<std::uint8_t>{});

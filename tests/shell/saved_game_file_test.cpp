@@ -216,6 +216,18 @@ TEST_F(SavedGameFileTest, UnreadableFilesLeaveTheDocumentAsItWas) {
   }
 }
 
+// The message keeps the path's start and its file name and fits on a screen.
+TEST_F(SavedGameFileTest, AMessageShortensALongPath) {
+  std::string path = directory.string();
+  while (path.size() < 4070) path += "/folder";
+  path += "/lost.vqorvath";
+  EXPECT_FALSE(doc->OpenDocumentFile(path));
+  const std::string& message = ui.messages.back();
+  EXPECT_LT(message.size(), 200u);
+  EXPECT_TRUE(message.starts_with(directory.string().substr(0, 20))) << message;
+  EXPECT_NE(message.find(".../lost.vqorvath\nCannot find this file."), std::string::npos) << message;
+}
+
 // The file is written aside and moved into place only when whole: a write that runs out of
 // room, as on a full disk, leaves the old file and nothing else.
 TEST_F(SavedGameFileTest, AFailedSaveKeepsTheOldFile) {
