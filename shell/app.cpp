@@ -28,7 +28,7 @@ constexpr std::string_view NotRunningReason = "the program is not ready for it";
 constexpr std::string_view SessionWaitingReason = "a network game waits for its opponent";
 constexpr std::string_view ComputerToMoveReason = "the computer is to move";
 constexpr std::string_view TooManyReason = "too many requests at once";
-constexpr std::string_view NotOpenedReason = "the file was not opened";
+constexpr std::string_view NotOpenedReason = "the running copy could not open it";
 
 }  // namespace
 

@@ -92,7 +92,7 @@ TEST_F(OpenRequestTest, AFileThatCannotBeOpenedIsReportedToBoth) {
   auto request = Send(PathOf("missing.vqorvath"));
   theApp.RunLoopSteps();
   EXPECT_NE(ui.messages.back().find("Cannot find this file"), std::string::npos);
-  EXPECT_EQ(request->Await(1s), (OpenAnswer{false, "the file was not opened"}));
+  EXPECT_EQ(request->Await(1s), (OpenAnswer{false, "the running copy could not open it"}));
 }
 
 // It was told nothing was opened, so nothing may be.
