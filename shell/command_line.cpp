@@ -1,19 +1,10 @@
 #include "shell/command_line.h"
 
-#include <gtk/gtk.h>
-
 #include <vector>
 
 #include <wx/cmdline.h>
 
-#include "platform/wx/display_backend.h"
-
 namespace qv {
-
-void TakeToolkitOptions(int& argc, char**& argv) {
-  PreferX11Backend();
-  gtk_parse_args(&argc, &argv);
-}
 
 ShellCommand ParseCommandLine(std::span<const std::string> arguments) {
   static const wxCmdLineEntryDesc entries[] = {

@@ -13,10 +13,6 @@ struct ShellCommand {
   std::string usage;  // Help and Invalid: what to print
 };
 
-// Hands the toolkit its own options and removes them from argc and argv, without opening a
-// display. Call first, before the toolkit starts.
-void TakeToolkitOptions(int& argc, char**& argv);
-
 // arguments without the program's own name. An option the program does not know is Invalid;
 // the shell's flags "dde" and "Unregister" are taken and change nothing.
 ShellCommand ParseCommandLine(std::span<const std::string> arguments);

@@ -3,6 +3,7 @@
 // open requests and ends the run.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,10 @@ class QorvathApplication final : public wxApp, public LoopSteps {
 
   ~QorvathApplication() override;
 
+  // The command line, read once the toolkit has taken its own options: help, a bad option,
+  // or a file that a running copy takes end the launch; anything else starts the program.
   bool OnInit() override;
+  int OnRun() override;
   // What OnInit does with the program's arguments (without its name): the engine host, the
   // windows, start-up, and the running copy's open requests.
   bool Start(const std::vector<std::string>& arguments);
@@ -45,6 +49,8 @@ class QorvathApplication final : public wxApp, public LoopSteps {
   void OnActivateApp(wxActivateEvent& event);
   void OnOpenRequestTimer(wxTimerEvent& event);
 
+  // The exit status of a launch that ends without running the program.
+  std::optional<int> m_EndStatus;
   WindowUi m_Ui;
   ShellEngineHost m_EngineHost;
   InstanceChannel m_Channel;

@@ -28,22 +28,5 @@ TEST(CommandLine, UnknownOptionsAreRefusedWithTheUsage) {
   EXPECT_EQ(Parse({"--help"}).kind, ShellCommand::Help);
 }
 
-// Seen: "--display :93" handed ":93" to the running copy as a file.
-TEST(CommandLine, TheToolkitsOptionsAreNoFiles) {
-  std::vector<std::string> words = {"qorvath", "--display", ":93", "--name", "qv",
-                                    "game.vqorvath"};
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  int argc = int(words.size());
-  char** args = argv.data();
-  TakeToolkitOptions(argc, args);
-  const std::vector<std::string> rest(args + 1, args + argc);
-  EXPECT_EQ(rest, std::vector<std::string>{"game.vqorvath"});
-  const ShellCommand command = ParseCommandLine(rest);
-  EXPECT_EQ(command.kind, ShellCommand::FileOpen);
-  EXPECT_EQ(command.file, "game.vqorvath");
-}
-
 }  // namespace
 }  // namespace qv::test

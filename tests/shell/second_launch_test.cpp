@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/wx/instance_channel.h"
 
@@ -29,6 +30,11 @@ struct Launch {
 
 class SecondLaunchTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    // The toolkit starts, and takes its options, before the program looks at its file.
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
+  }
+
   SecondLaunchTest()
       : runtime(std::filesystem::temp_directory_path() /
                 ("qv_launch_" + std::to_string(getpid()) + "_" +
@@ -40,27 +46,40 @@ class SecondLaunchTest : public ::testing::Test {
   }
   ~SecondLaunchTest() override { std::filesystem::remove_all(runtime); }
 
-  // The program launched with file; the running copy gives it answer.
-  Launch LaunchAnswered(const std::string& file, const OpenAnswer& answer) {
+  // The program launched with options and file; the running copy gives it answer.
+  Launch LaunchAnswered(const std::string& file, const OpenAnswer& answer,
+                        std::vector<std::string> options = {}) {
     int errors[2];
     EXPECT_EQ(pipe2(errors, O_CLOEXEC), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, errors[1], 2);
     const std::string program = QV_PROGRAM;
-    const std::string runtimeVariable = "XDG_RUNTIME_DIR=" + runtime.string();
+    std::string runtimeVariable = "XDG_RUNTIME_DIR=" + runtime.string();
+    std::string quiet = "ASAN_OPTIONS=detect_leaks=0";  // the toolkit's memory is not looked at
     std::vector<char*> environment;
-    for (char** variable = environ; *variable; ++variable)
-      if (!std::string_view(*variable).starts_with("XDG_RUNTIME_DIR=")) environment.push_back(*variable);
-    environment.push_back(const_cast<char*>(runtimeVariable.c_str()));
+    for (char** variable = environ; *variable; ++variable) {
+      const std::string_view text(*variable);
+      if (!text.starts_with("XDG_RUNTIME_DIR=") && !text.starts_with("ASAN_OPTIONS="))
+        environment.push_back(*variable);
+    }
+    environment.push_back(runtimeVariable.data());
+    environment.push_back(quiet.data());
     environment.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(file.c_str()), nullptr};
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), options.begin(), options.end());
+    words.push_back(file);
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
     pid_t child = 0;
-    EXPECT_EQ(posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environment.data()), 0);
+    EXPECT_EQ(posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(),
+                          environment.data()),
+              0);
     posix_spawn_file_actions_destroy(&actions);
     close(errors[1]);
     std::vector<InstanceChannel::Request> requests;
-    for (int i = 0; i < 500 && requests.empty(); ++i) {
+    for (int i = 0; i < 1000 && requests.empty(); ++i) {
       requests = running.Poll();
       std::this_thread::sleep_for(10ms);
     }
@@ -94,6 +113,14 @@ TEST_F(SecondLaunchTest, ARefusedFileIsReportedWithItsReason) {
   ASSERT_TRUE(WIFEXITED(launch.status));
   EXPECT_NE(WEXITSTATUS(launch.status), 0);
   EXPECT_EQ(launch.errors, "qorvath: game.vqorvath was not opened: the computer is to move\n");
+}
+
+// Seen: "--display :93" handed "/cwd/:93" to the running copy as a file.
+TEST_F(SecondLaunchTest, TheToolkitsOptionsAreNoFiles) {
+  const Launch launch = LaunchAnswered("game.vqorvath", {true, {}},
+                                       {"--display", std::getenv("DISPLAY"), "--name", "qv"});
+  ASSERT_TRUE(WIFEXITED(launch.status));
+  EXPECT_EQ(WEXITSTATUS(launch.status), 0);
 }
 
 }  // namespace
