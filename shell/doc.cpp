@@ -45,7 +45,11 @@ bool IsWritableFile(const std::string& path) {
 }  // namespace
 
 CQorvathDoc::CQorvathDoc(SettingsStore& profile, ShellUi& ui)
-    : m_Game(profile), m_pSoundSettings(std::make_unique<SilentSound>()), m_ui(ui) {
+    : m_Game(profile),
+      m_FamilyProfile(theApp.Profile()),
+      m_SoundSettings(m_FamilyProfile),
+      m_ui(ui) {
+  m_SoundSettings.SetUi(&ui);
   theApp.m_pDoc = this;
   m_Game.SetShell(this);
   m_strTitle = LoadAppString(IdsUntitled);
@@ -240,7 +244,7 @@ bool CQorvathDoc::OnCommand(int id) {
       m_ui.RunGameSettingsDialog();
       return true;
     case ID_SOUND_SETTINGS:
-      m_pSoundSettings->DoSettingsDialog();
+      m_SoundSettings.DoSettingsDialog();
       return true;
     case ID_ONLINE_HELP:
       if (!m_ui.ShowHelp()) ShowError(FailedToLaunchHelp);

@@ -23,6 +23,7 @@
 #include "shell/side_panel_view.h"
 #include "shell/splash_window.h"
 #include "shell/window_placement.h"
+#include "sound/music_track_ended.h"
 
 namespace qv {
 
@@ -91,11 +92,17 @@ constexpr std::string_view BarVisibleName(int barId) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CQorvathDoc& doc) : m_doc(doc), m_Timer(this, TimerId) {
+CMainFrame::CMainFrame(CQorvathDoc& doc)
+    : m_doc(doc),
+      m_Timer(this, TimerId),
+      m_pMessageWindow(std::make_shared<WxMessageWindow>(
+          *this, std::initializer_list<MessageRoute>{
+                     {WM_MUSIC_TRACK_ENDED, EVT_MUSIC_TRACK_ENDED}})) {
   theApp.m_pMainWnd = this;
 }
 
 CMainFrame::~CMainFrame() {
+  m_pMessageWindow->Detach();
   if (theApp.m_pMainWnd == this) theApp.m_pMainWnd = nullptr;
 }
 
@@ -273,14 +280,19 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::OnActivateApp(bool active) {
-  if (active)
-    m_doc.m_pSoundSettings->ResumeMusic();
-  else
-    m_doc.m_pSoundSettings->PauseMusic();
+  if (theApp.m_pDoc) {
+    if (active)
+      theApp.m_pDoc->m_SoundSettings.ResumeMusic();
+    else
+      theApp.m_pDoc->m_SoundSettings.PauseMusic();
+  }
   Refresh();
 }
 
-void CMainFrame::OnMusicTrackEnded(wxThreadEvent&) { m_doc.m_pSoundSettings->RestartMusic(); }
+// A notice can still arrive while the program ends, after the document has gone.
+void CMainFrame::OnMusicTrackEnded(wxThreadEvent&) {
+  if (theApp.m_pDoc) theApp.m_pDoc->m_SoundSettings.RestartMusic();
+}
 
 void CMainFrame::OnTimer(wxTimerEvent&) {
   // Nothing: the event has done its work by passing through the application's loop.

@@ -4,12 +4,14 @@
 // searches, carries out Load, and routes every command.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include <wx/frame.h>
 #include <wx/timer.h>
 
 #include "platform/wx/command_dispatcher.h"
+#include "platform/wx/posted_message.h"
 #include "shell/close_flow.h"
 #include "shell/window_sizes.h"
 
@@ -61,6 +63,10 @@ class CMainFrame final : public wxFrame, public CommandTarget, public CloseSurro
   void UpdateTitle();
   void OnActivateApp(bool active);
 
+  // The frame as the sound library's notice window: WM_MUSIC_TRACK_ENDED posted to it from any
+  // thread arrives as EVT_MUSIC_TRACK_ENDED; posts after the frame has gone are dropped.
+  WindowHandle MessageWindow() const { return m_pMessageWindow; }
+
   CQorvathView* BoardView() const { return m_pView; }
   CQorvathStatsView* SidePanel() const { return m_pStatsView; }
 
@@ -108,6 +114,7 @@ class CMainFrame final : public wxFrame, public CommandTarget, public CloseSurro
   // another is followed once, so the two never argue.
   bool m_bAwaitingPlacement = false;
   CommandDispatcher m_Dispatcher;
+  std::shared_ptr<WxMessageWindow> m_pMessageWindow;
 };
 
 }  // namespace qv

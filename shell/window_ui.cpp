@@ -9,6 +9,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "platform/wx/version_record.h"
 #include "res/ui/strings.h"
@@ -18,6 +19,7 @@
 #include "shell/doc.h"
 #include "shell/game_dialogs.h"
 #include "shell/main_frame.h"
+#include "sound/sound_settings_dlg.h"
 
 namespace qv {
 
@@ -88,6 +90,15 @@ void WindowUi::RunGameSettingsDialog() {
 void WindowUi::RunAboutDialog() {
   CAboutDlg dialog;
   if (dialog.Create()) dialog.ShowModal();
+}
+
+void WindowUi::BeginWaitCursor() { wxBeginBusyCursor(); }
+
+void WindowUi::EndWaitCursor() { wxEndBusyCursor(); }
+
+bool WindowUi::RunSoundSettingsDialog(CSoundSettings& settings) {
+  CSoundSettingsDlg dialog;
+  return dialog.Create(settings) && dialog.ShowModal() == wxID_OK;
 }
 
 // The dialog never changes the current directory.

@@ -21,6 +21,9 @@ class WindowUi final : public ShellUi {
   bool RunNewGameDialog() override;
   void RunGameSettingsDialog() override;
   void RunAboutDialog() override;
+  void BeginWaitCursor() override;
+  void EndWaitCursor() override;
+  bool RunSoundSettingsDialog(CSoundSettings& settings) override;
   std::optional<std::string> AskFileName(std::string_view name, int titleId, bool open) override;
   bool ShowHelp() override;
   void CloseMainWindow() override;

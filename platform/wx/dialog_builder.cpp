@@ -3,7 +3,9 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/slider.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -48,6 +50,13 @@ wxWindow* MakeControl(wxDialog& dialog, const DialogControl& control, bool start
     case ControlKind::CentredStatic:
       return new wxStaticText(&dialog, id, Label(control), at, size,
                               wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    case ControlKind::RightStatic:
+      return new wxStaticText(&dialog, id, Label(control), at, size,
+                              wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+    case ControlKind::ListBox:
+      return new wxListBox(&dialog, id, at, size, 0, nullptr, wxLB_SINGLE | wxLB_NEEDED_SB);
+    case ControlKind::Trackbar:
+      return new wxSlider(&dialog, id, 0, 0, 1, at, size, wxSL_HORIZONTAL);
     case ControlKind::DropDownList: {
       wxArrayString items;
       for (std::string_view item : control.items) items.Add(ToWx(item));

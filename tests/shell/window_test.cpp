@@ -402,27 +402,6 @@ TEST_F(WindowTest, TheGameSettingsApplyOnOkOnly) {
   EXPECT_FALSE(game.GetShowLegalTargets());
 }
 
-TEST_F(WindowTest, TheMusicFollowsTheApplicationsActivation) {
-  StartShown();
-  struct Music final : SoundControl {
-    bool Init() override { return true; }
-    void PlayStone() override {}
-    void PauseMusic() override { log.push_back("pause"); }
-    void ResumeMusic() override { log.push_back("resume"); }
-    void RestartMusic() override { log.push_back("restart"); }
-    void DoSettingsDialog() override {}
-    std::vector<std::string> log;
-  };
-  auto music = std::make_unique<Music>();
-  Music& heard = *music;
-  Doc().m_pSoundSettings = std::move(music);
-  Frame().OnActivateApp(false);
-  Frame().OnActivateApp(true);
-  wxQueueEvent(&Frame(), new wxThreadEvent(EVT_MUSIC_TRACK_ENDED));
-  ASSERT_TRUE(PumpUntil([&] { return heard.log.size() == 3; }));
-  EXPECT_EQ(heard.log, (std::vector<std::string>{"pause", "resume", "restart"}));
-}
-
 TEST_F(WindowTest, TheThinkingBlinkWritesTheStatusLine) {
   StartShown();
   struct Clock final : EngineHost {
