@@ -83,7 +83,8 @@ void CQorvathDoc::SetPathName(std::string_view path) {
 bool CQorvathDoc::SaveModified() {
   if (!m_bModified) return true;
   const std::string question = FormatPercentOne(AskSaveChangesFormat, PathForMessage(m_strTitle));
-  switch (m_ui.MessageBox(question, AppTitle(), MessageKind::YesNoCancelWarning)) {
+  switch (m_ui.MessageBox(question, AppTitle(), MessageKind::YesNoCancelWarning,
+                          MessageOwner::MainWindow)) {
     case Answer::Yes:
       return DoSave();
     case Answer::No:
@@ -167,12 +168,13 @@ bool CQorvathDoc::ReadGameFile(const std::string& path) {
 }
 
 void CQorvathDoc::ShowError(std::string_view text) {
-  m_ui.MessageBox(text, AppTitle(), MessageKind::OkError);
+  m_ui.MessageBox(text, AppTitle(), MessageKind::OkError, MessageOwner::MainWindow);
 }
 
 void CQorvathDoc::OnNewGame() {
   if (m_Game.IsNetworkGame()) {
-    if (m_ui.MessageBox(LoadAppString(IdsAskDisconnect), AppTitle(), MessageKind::YesNo) !=
+    if (m_ui.MessageBox(LoadAppString(IdsAskDisconnect), AppTitle(), MessageKind::YesNo,
+                        MessageOwner::MainWindow) !=
         Answer::Yes)
       return;
     m_Game.EndGame();
@@ -308,11 +310,12 @@ void CQorvathDoc::RunPendingCommand(PendingCommand command) {
 }
 
 void CQorvathDoc::ShowMessage(std::string_view text, std::string_view caption) {
-  m_ui.MessageBox(text, caption, MessageKind::Ok);
+  m_ui.MessageBox(text, caption, MessageKind::Ok, MessageOwner::BoardView);
 }
 
 bool CQorvathDoc::AskYesNo(std::string_view text, std::string_view caption) {
-  return m_ui.MessageBox(text, caption, MessageKind::YesNo) == Answer::Yes;
+  return m_ui.MessageBox(text, caption, MessageKind::YesNo, MessageOwner::BoardView) ==
+         Answer::Yes;
 }
 
 }  // namespace qv

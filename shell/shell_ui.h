@@ -22,11 +22,14 @@ enum class MessageKind {
 
 enum class Answer { Ok, Yes, No, Cancel };
 
+// The window a message box belongs to: the game's own messages stand over the board.
+enum class MessageOwner { MainWindow, BoardView };
+
 class ShellUi : public SoundSettingsUi {
  public:
   virtual ~ShellUi() = default;
-  virtual Answer MessageBox(std::string_view text, std::string_view caption,
-                            MessageKind kind) = 0;
+  virtual Answer MessageBox(std::string_view text, std::string_view caption, MessageKind kind,
+                            MessageOwner owner) = 0;
   // The new-game dialog over the game controller; true when it closed with OK (its OK has
   // written the players and the level).
   virtual bool RunNewGameDialog() = 0;

@@ -17,7 +17,8 @@ class WindowUi final : public ShellUi {
   WindowUi();
   ~WindowUi() override;
 
-  Answer MessageBox(std::string_view text, std::string_view caption, MessageKind kind) override;
+  Answer MessageBox(std::string_view text, std::string_view caption, MessageKind kind,
+                    MessageOwner owner) override;
   bool RunNewGameDialog() override;
   void RunGameSettingsDialog() override;
   void RunAboutDialog() override;

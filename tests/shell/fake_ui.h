@@ -14,7 +14,8 @@ namespace qv::test {
 
 class FakeUi final : public ShellUi {
  public:
-  Answer MessageBox(std::string_view text, std::string_view, MessageKind) override {
+  Answer MessageBox(std::string_view text, std::string_view, MessageKind,
+                    MessageOwner) override {
     messages.emplace_back(text);
     if (answers.empty()) return Answer::Ok;
     const Answer answer = answers.front();

@@ -637,5 +637,22 @@ TEST_F(PanelWindowTest, TheMusicFollowsActivationAndTheEndNoticeWhileTheDocument
   EXPECT_EQ(sound.TakeLog(), std::vector<std::string>{});
 }
 
+// The box opens with the focus on its first control, OK, so Enter closes it.
+TEST_F(PanelWindowTest, EnterInTheAboutBoxClosesIt) {
+  StartShown();
+  std::vector<std::string> opened;
+  CAboutDlg::SetWebOpener([&](std::string_view address) { opened.emplace_back(address); });
+  int focused = wxID_NONE;
+  WhenShown<CAboutDlg>([&](CAboutDlg& dialog) {
+    if (wxWindow* focus = wxWindow::FindFocus(); focus && wxGetTopLevelParent(focus) == &dialog)
+      focused = focus->GetId();
+    m_Input.Char(WXK_RETURN);
+  });
+  Frame().Dispatcher().Execute(ID_APP_ABOUT);
+  CAboutDlg::SetWebOpener(nullptr);
+  EXPECT_EQ(focused, wxID_OK);
+  EXPECT_TRUE(opened.empty());
+}
+
 }  // namespace
 }  // namespace qv::test
