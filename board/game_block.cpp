@@ -27,7 +27,8 @@ bool HistoryLeadsToPosition(const CMoveHistory::Image& image, const GamePosition
   if (history.Current() == history.Count()) atCurrent = pos;
 
   const auto plies = std::size_t(saved.plyCount);
-  return atCurrent.plyCount == saved.plyCount && atCurrent.lastCapturePly == saved.lastCapturePly &&
+  return atCurrent.plyCount == saved.plyCount && atCurrent.sideToMove == saved.sideToMove &&
+         atCurrent.lastCapturePly == saved.lastCapturePly &&
          std::equal(std::begin(saved.board), std::end(saved.board), atCurrent.board) &&
          std::equal(saved.moves, saved.moves + plies, atCurrent.moves) &&
          std::equal(saved.captured, saved.captured + plies, atCurrent.captured);
@@ -64,15 +65,19 @@ std::optional<GameBlock> ParseGameBlock(std::span<const std::uint8_t> bytes) {
   }
   std::copy(at, at + CMoveHistory::ImageSize, block.history.begin());
 
-  if (block.side != Red && block.side != Green) return std::nullopt;
+  // The stored side is the one the turn step hands the move to; another would end the game at
+  // once or let one side move twice.
+  if (block.side != block.position.sideToMove) return std::nullopt;
   if (!IsPlayerType(block.playerType[Red]) || !IsPlayerType(block.playerType[Green]))
     return std::nullopt;
   if (block.level < 0 || block.level > 4) return std::nullopt;
   if (!IsValidPosition(block.position)) return std::nullopt;
-  if (std::any_of(block.displayBoard.begin(), block.displayBoard.end(),
-                  [](std::int32_t code) { return code < 0 || code > Empty; }))
-    return std::nullopt;
   if (!HistoryLeadsToPosition(block.history, block.position)) return std::nullopt;
+  // Pick-up reads the picture: it must show the position's pieces.
+  if (!std::equal(block.displayBoard.begin(), block.displayBoard.end(),
+                  std::begin(block.position.board)))
+    return std::nullopt;
+  KeepAHumanPlayer(block.playerType[Red], block.playerType[Green]);
   block.animationSteps = std::clamp<std::int32_t>(block.animationSteps, 0, MaxAnimationSteps);
   block.gameOver = block.gameOver != 0;
   return block;

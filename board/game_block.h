@@ -34,12 +34,14 @@ static_assert(GameBlockSize == 5846);
 void AppendGameBlock(const GameBlock& block, std::vector<std::uint8_t>& out);
 
 // Every recorded move is legal in turn from the start position (navigation replays them all),
-// and the position is the one the history's current move leads to.
+// and the position, its side to move included, is the one the history's current move leads to.
 bool HistoryLeadsToPosition(const CMoveHistory::Image& image, const GamePosition& position);
 
 // A saved game is outside input: the block is taken only when it is whole and describes a
-// game the program could have played. Values the player could have set by hand in the
-// settings (the animation steps) are brought into range instead.
+// game the program could have played: the stored side is the position's side to move, the
+// position is the history's, and the picture shows it. Values the player could have set by
+// hand in the settings (the animation steps, both sides to the computer) are brought into
+// range instead, as the settings reader does.
 std::optional<GameBlock> ParseGameBlock(std::span<const std::uint8_t> bytes);
 
 }  // namespace qv

@@ -35,8 +35,7 @@ bool CGameBoard::LoadSettings() {
   // No network session exists at start, and the computer never plays itself.
   for (int side : {Red, Green})
     if (m_nPlayerType[side] == NetworkPlayer) m_nPlayerType[side] = ComputerPlayer;
-  if (m_nPlayerType[Red] == ComputerPlayer && m_nPlayerType[Green] == ComputerPlayer)
-    m_nPlayerType[Red] = HumanPlayer;
+  KeepAHumanPlayer(m_nPlayerType[Red], m_nPlayerType[Green]);
   m_nAnimationSteps = InRangeOr(read(IdsRegAnimationSteps, DefaultAnimationSteps), 0,
                                 MaxAnimationSteps, DefaultAnimationSteps);
   m_nPieceSet = InRangeOr(read(IdsRegPieceSet, DefaultPieceSet), CharacterPieces, SymbolPieces,

@@ -11,6 +11,11 @@ namespace qv {
 // Who plays a side.
 enum PlayerType : int { HumanPlayer = 1, ComputerPlayer = 2, NetworkPlayer = 3 };
 
+// The computer never plays itself: when it would play both sides, Red goes to the human.
+constexpr void KeepAHumanPlayer(std::int32_t& red, std::int32_t green) {
+  if (red == ComputerPlayer && green == ComputerPlayer) red = HumanPlayer;
+}
+
 // The side value before the first game: no side is to move.
 constexpr int NoSide = 2;
 

@@ -29,15 +29,20 @@ void HandNetworkSideToComputer(std::int32_t playerType[], std::int32_t& level) {
 
 }  // namespace
 
+// The side stored is the one the next turn step hands the move to (also between a move and
+// that step), and the picture is the position's, not a piece held up or a frame of an
+// animation: the loader takes nothing else.
 bool CGameBoard::SaveGame(std::vector<std::uint8_t>& out) const {
-  GameBlock block{m_nSide,
+  DisplayBoard shown;
+  EngineGetBoard(&theGamePosition, shown.data());
+  GameBlock block{theGamePosition.sideToMove,
                   {m_nPlayerType[Red], m_nPlayerType[Green]},
                   m_nLevel,
                   m_nAnimationSteps,
                   m_bGameOver,
                   IsNetworkGame(),
                   theGamePosition,
-                  m_nDisplayBoard,
+                  shown,
                   theMoveHistory.WriteImage()};
   AppendGameBlock(block, out);
   return true;

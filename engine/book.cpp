@@ -1,11 +1,11 @@
 #include "engine/book.h"
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "engine/host.h"
 #include "engine/little_endian.h"
+#include "engine/regular_file.h"
 
 namespace qv {
 
@@ -15,6 +15,9 @@ namespace {
 
 BookTree theBookTree;
 std::uint32_t theRandomSeed;
+
+// The node count is 16 bits, so no book is longer than this; what follows is never read.
+constexpr std::size_t MaxBookBytes = BookHeaderBytes + std::size_t(0xFFFF) * BookNodeBytes;
 
 BookNode ParseNode(const unsigned char* bytes) {
   return {ReadLe16(bytes), ReadLe16(bytes + 2), ReadLe16(bytes + 4), ReadLe16(bytes + 6),
@@ -35,25 +38,19 @@ bool FormsTree(const BookNode* nodes, int count) {
   return true;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 BookTree* LoadBook(const char* name) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name, "rb"));
-  if (!file) return nullptr;
-  unsigned char header[BookHeaderBytes];
-  if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) return nullptr;
-  const int count = ReadLe16(header);
+  const RegularFileBytes file = ReadRegularFile(name, MaxBookBytes);
+  if (file.status != RegularFileBytes::Read || file.bytes.size() < BookHeaderBytes)
+    return nullptr;
+  const int count = ReadLe16(file.bytes.data());
   if (count == 0) return nullptr;
-
-  const std::uint32_t blockBytes = std::uint32_t(count) * BookNodeBytes;
-  std::vector<unsigned char> block(blockBytes);
-  if (std::fread(block.data(), 1, blockBytes, file.get()) != blockBytes) return nullptr;
+  const std::size_t blockBytes = std::size_t(count) * BookNodeBytes;
+  if (file.bytes.size() < BookHeaderBytes + blockBytes) return nullptr;
+  const unsigned char* block = file.bytes.data() + BookHeaderBytes;
   auto nodes = std::make_unique<BookNode[]>(count);
-  for (int i = 0; i < count; ++i) nodes[i] = ParseNode(&block[std::size_t(i) * BookNodeBytes]);
+  for (int i = 0; i < count; ++i) nodes[i] = ParseNode(block + std::size_t(i) * BookNodeBytes);
   if (!FormsTree(nodes.get(), count)) return nullptr;
 
   FreeBook(&theBookTree);

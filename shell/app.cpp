@@ -14,11 +14,25 @@
 #include "shell/command_rules.h"
 #include "shell/doc.h"
 #include "shell/file_names.h"
+#include "shell/path_text.h"
 #include "shell/shell_ui.h"
 
 namespace qv {
 
 CQorvathApp theApp;
+
+namespace {
+
+// As many as the channel holds connections: beyond that a request is refused.
+constexpr std::size_t MaxKeptRequests = MaxOpenConnections;
+
+constexpr std::string_view NotRunningReason = "the program is not ready for it";
+constexpr std::string_view SessionWaitingReason = "a network game waits for its opponent";
+constexpr std::string_view ComputerToMoveReason = "the computer is to move";
+constexpr std::string_view TooManyReason = "too many requests at once";
+constexpr std::string_view NotOpenedReason = "the running copy could not open it";
+
+}  // namespace
 
 CQorvathApp::CQorvathApp()
     : m_strFilterExt(DocTemplateString(FilterExtField)),
@@ -47,7 +61,7 @@ bool CQorvathApp::PromptGameFileName(std::string& fileName, int titleId, bool op
 bool CQorvathApp::MayReplaceRenamedFile(std::string_view confirmed, const std::string& name) {
   std::error_code error;
   if (confirmed == name || !std::filesystem::exists(name, error)) return true;
-  const std::string question = FormatPercentOne(ReplaceExistingFileFormat, name);
+  const std::string question = FormatPercentOne(ReplaceExistingFileFormat, PathForMessage(name));
   return m_pUi->MessageBox(question, LoadAppString(IdsAppTitle), MessageKind::YesNoQuestion,
                            MessageOwner::MainWindow) == Answer::Yes;
 }
@@ -66,11 +80,55 @@ void CQorvathApp::RunLoopSteps() {
       if (CDirectPlayWrapper* wrapper = m_pDoc->m_pNetSession->Wrapper()) wrapper->ReceiveSome(1);
   }
   m_pDoc->m_Game.OnIdleTurn();
+  OpenKeptRequest();
 }
 
-bool CQorvathApp::OpenRequestedFile(std::string_view path) {
-  if (!m_pDoc || !LoadEnabled(m_pDoc->Facts())) return false;
-  return OpenDocumentFile(path);
+void CQorvathApp::PollOpenRequests() {
+  if (!m_pChannel) return;
+  for (InstanceChannel::Request& request : m_pChannel->Poll())
+    RequestOpen(std::move(request.path), request.id);
+}
+
+void CQorvathApp::RequestOpen(std::string path, std::optional<int> sender) {
+  if (const auto refusal = OpenRefusal()) {
+    AnswerSender(sender, {false, std::string(*refusal)});
+  } else if (m_KeptRequests.size() >= MaxKeptRequests) {
+    AnswerSender(sender, {false, std::string(TooManyReason)});
+  } else {
+    m_KeptRequests.push_back({std::move(path), sender});
+  }
+}
+
+std::optional<std::string_view> CQorvathApp::OpenRefusal() const {
+  if (!m_pDoc) return NotRunningReason;
+  const GameFacts facts = m_pDoc->Facts();
+  if (LoadEnabled(facts)) return std::nullopt;
+  return facts.sessionWaiting ? SessionWaitingReason : ComputerToMoveReason;
+}
+
+// One a step, so that the turn step runs between two: a loaded game may give the move to
+// the computer first, and the next request then meets Load's rule as it stands.
+void CQorvathApp::OpenKeptRequest() {
+  while (!m_KeptRequests.empty()) {
+    KeptRequest request = std::move(m_KeptRequests.front());
+    m_KeptRequests.pop_front();
+    // A sender that gave up was told nothing was opened: its file must not be.
+    if (request.sender && m_pChannel && m_pChannel->SenderGone(*request.sender)) {
+      AnswerSender(request.sender, {});
+      continue;
+    }
+    if (const auto refusal = OpenRefusal()) {
+      AnswerSender(request.sender, {false, std::string(*refusal)});
+    } else {
+      const bool opened = OpenDocumentFile(request.path);
+      AnswerSender(request.sender, {opened, opened ? "" : std::string(NotOpenedReason)});
+    }
+    return;
+  }
+}
+
+void CQorvathApp::AnswerSender(std::optional<int> sender, const OpenAnswer& answer) {
+  if (sender && m_pChannel) m_pChannel->Answer(*sender, answer);
 }
 
 bool CQorvathApp::OpenDocumentFile(std::string_view path) {

@@ -4,12 +4,15 @@
 // the message loop's two steps, and starts the program (app_start.cpp).
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/wx/command_dispatcher.h"
+#include "platform/wx/instance_channel.h"
 #include "shell/app_profile.h"
 #include "shell/recent_files.h"
 #include "shell/thinking_blink.h"
@@ -30,7 +33,9 @@ class CQorvathApp final : public CommandTarget {
 
   // Start-up in its fixed order; false ends the program. arguments without the program name.
   bool InitInstance(const std::vector<std::string>& arguments);
-  // The end of the run: the recent-file list is written back.
+  // The end of the run, whatever ended it: the main window (whose views point into the
+  // document), the document (which writes the game settings), then the recent-file list.
+  // Does nothing once the run has ended.
   void ExitInstance();
 
   // Settings go through this store, below the current profile; the application's own file
@@ -56,14 +61,21 @@ class CQorvathApp final : public CommandTarget {
   void BlinkThinkingStatus();
 
   // The loop's two steps before each dispatched event: the network poll while a side is a
-  // network player, then the pending turn step.
+  // network player, then the pending turn step; then one kept open request.
   void RunLoopSteps();
 
   RecentFileList& RecentFiles() { return m_RecentFiles; }
 
-  // A file dropped on the main window or sent by a second copy: opened only while Load is
-  // enabled, else ignored. True when it was opened.
-  bool OpenRequestedFile(std::string_view path);
+  // Files that other launches (through the channel) and drops ask to open. They arrive
+  // anywhere, also inside a dialog or the search's pump, but are opened only where the
+  // program's own loop takes a command: while Load is disabled a request is refused at once,
+  // otherwise kept for the loop's next step, which opens it if Load is still enabled. Each
+  // sender is answered: opened, or refused and why.
+  void SetOpenChannel(InstanceChannel* channel) { m_pChannel = channel; }
+  // Reads the channel without waiting.
+  void PollOpenRequests();
+  // sender: the channel's request to answer, none for a drop.
+  void RequestOpen(std::string path, std::optional<int> sender);
   bool OpenDocumentFile(std::string_view path);
   // The spare open handler of the deferred Load: asks for a file and opens it.
   void OnFileOpen();
@@ -82,7 +94,20 @@ class CQorvathApp final : public CommandTarget {
  private:
   std::unique_ptr<SettingsStore> m_pOwnStore;
   std::unique_ptr<AppProfile> m_pProfile;
+  // After the settings it writes into, so that it goes first however the program ends.
+  std::unique_ptr<CQorvathDoc> m_pOwnDoc;
+  struct KeptRequest {
+    std::string path;
+    std::optional<int> sender;
+  };
+  // Why Load would be refused now; none while it is enabled.
+  std::optional<std::string_view> OpenRefusal() const;
+  void OpenKeptRequest();
+  void AnswerSender(std::optional<int> sender, const OpenAnswer& answer);
+
   ShellUi* m_pUi = nullptr;
+  InstanceChannel* m_pChannel = nullptr;
+  std::deque<KeptRequest> m_KeptRequests;
   ThinkingBlink m_Blink;
   RecentFileList m_RecentFiles;
 };

@@ -10,12 +10,6 @@
 
 namespace qv {
 
-namespace {
-
-std::unique_ptr<CQorvathDoc> theDocument;
-
-}  // namespace
-
 bool CQorvathApp::InitInstance(const std::vector<std::string>& arguments) {
   // The company's settings file and the program's profile; the recent files, read while the
   // program's profile is in place.
@@ -33,15 +27,15 @@ bool CQorvathApp::InitInstance(const std::vector<std::string>& arguments) {
   CSplashWindow::EnableSplash(command.kind == ShellCommand::FileNew);
 
   // The new-document step: the document, then the frame with its views.
-  theDocument = std::make_unique<CQorvathDoc>(*m_pProfile, *m_pUi);
-  auto* frame = new CMainFrame(*theDocument);
-  const auto giveUp = [frame] {
+  m_pOwnDoc = std::make_unique<CQorvathDoc>(*m_pProfile, *m_pUi);
+  auto* frame = new CMainFrame(*m_pOwnDoc);
+  const auto giveUp = [this, frame] {
     delete frame;  // never shown, so nothing waits for it
-    theDocument.reset();
+    m_pOwnDoc.reset();
     return false;
   };
   if (!frame->CreateFrame()) return giveUp();
-  theDocument->OnNewDocument();
+  m_pOwnDoc->OnNewDocument();
   if (command.kind == ShellCommand::FileOpen && !OpenDocumentFile(command.file)) return giveUp();
   if (command.kind != ShellCommand::FileNew) {
     if (!frame->RestoreWindowPlacement()) frame->Show();
@@ -49,13 +43,17 @@ bool CQorvathApp::InitInstance(const std::vector<std::string>& arguments) {
   }
   frame->EnableFileDrop();
   // Last the sound; without working sound the program goes on silently.
-  theDocument->m_SoundSettings.Init(frame->MessageWindow());
+  m_pOwnDoc->m_SoundSettings.Init(frame->MessageWindow());
   return true;
 }
 
-// The document goes first (it writes the game settings), then the recent-file list.
 void CQorvathApp::ExitInstance() {
-  theDocument.reset();
+  for (const KeptRequest& request : m_KeptRequests)
+    AnswerSender(request.sender, {false, "the program has ended"});
+  m_KeptRequests.clear();
+  delete m_pMainWnd;
+  if (!m_pOwnDoc) return;
+  m_pOwnDoc.reset();
   if (m_pProfile) m_RecentFiles.Save(*m_pProfile);
 }
 

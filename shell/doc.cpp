@@ -1,11 +1,10 @@
 #include "shell/doc.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <unistd.h>
 
+#include "engine/regular_file.h"
 #include "engine/search.h"
 #include "network/connection_wizard.h"
 #include "network/directx_probe.h"
@@ -18,6 +17,7 @@
 #include "shell/file_names.h"
 #include "shell/file_replace.h"
 #include "shell/net_dialog_rules.h"
+#include "shell/path_text.h"
 #include "shell/saved_file.h"
 #include "shell/shell_ui.h"
 
@@ -26,7 +26,7 @@ namespace qv {
 namespace {
 
 // A saved game is a few kilobytes; anything far larger is no game of this program.
-constexpr std::uintmax_t MaxGameFileBytes = 1 << 20;
+constexpr std::size_t MaxGameFileBytes = 1 << 20;
 
 std::string_view AppTitle() { return LoadAppString(IdsAppTitle); }
 
@@ -95,7 +95,7 @@ void CQorvathDoc::SetPathName(std::string_view path) {
 
 bool CQorvathDoc::SaveModified() {
   if (!m_bModified) return true;
-  const std::string question = FormatPercentOne(AskSaveChangesFormat, m_strTitle);
+  const std::string question = FormatPercentOne(AskSaveChangesFormat, PathForMessage(m_strTitle));
   switch (m_ui.MessageBox(question, AppTitle(), MessageKind::YesNoCancelWarning,
                           MessageOwner::MainWindow)) {
     case Answer::Yes:
@@ -163,19 +163,17 @@ bool CQorvathDoc::OpenDocumentFile(std::string_view path) {
   return true;
 }
 
+// Whatever the name leads to, the game is replaced only by a whole, valid file: a fifo or a
+// device is never opened for reading, and a read that fails is reported like a bad file.
 bool CQorvathDoc::ReadGameFile(const std::string& path) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  std::ifstream in(path, std::ios::binary);
-  if (error || !in) {
-    ShowError(FormatPercentOne(CannotFindFileFormat, path));
+  RegularFileBytes file = ReadRegularFile(path.c_str(), MaxGameFileBytes);
+  if (file.status == RegularFileBytes::CannotOpen ||
+      file.status == RegularFileBytes::NotRegularFile) {
+    ShowError(FormatPercentOne(CannotFindFileFormat, PathForMessage(path)));
     return false;
   }
-  std::vector<std::uint8_t> bytes;
-  if (size <= MaxGameFileBytes)
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  CArchive ar(std::move(bytes));
-  if (!Serialize(ar)) {
+  CArchive ar(file.whole ? std::move(file.bytes) : std::vector<std::uint8_t>{});
+  if (file.status != RegularFileBytes::Read || !Serialize(ar)) {
     ShowError(UnexpectedFileFormat);
     return false;
   }

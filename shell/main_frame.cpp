@@ -77,11 +77,14 @@ std::optional<int> AcceleratorCommand(int keyCode, int modifiers) {
   return std::nullopt;
 }
 
-// Only the first of several dropped files is opened, as one game fills the document.
+// Only the first of several dropped files is opened, as one game fills the document; like a
+// second launch's file, at the loop's next step.
 class GameFileDropTarget final : public wxFileDropTarget {
  public:
   bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override {
-    return !files.empty() && theApp.OpenRequestedFile(files[0].utf8_string());
+    if (files.empty()) return false;
+    theApp.RequestOpen(files[0].utf8_string(), std::nullopt);
+    return true;
   }
 };
 

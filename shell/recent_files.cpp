@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/config/settings_store.h"
+#include "shell/path_text.h"
 
 namespace qv {
 
@@ -17,7 +18,7 @@ std::string EntryName(int index) { return "File" + std::to_string(index + 1); }
 void RecentFileList::Load(SettingsStore& profile) {
   m_files.clear();
   for (int i = 0; i < RecentFileCount; ++i) {
-    std::string path = profile.GetString(Section, EntryName(i), {});
+    std::string path = PathFromStoredText(profile.GetString(Section, EntryName(i), {}));
     if (!path.empty()) m_files.push_back(std::move(path));
   }
 }
@@ -26,7 +27,8 @@ void RecentFileList::Load(SettingsStore& profile) {
 void RecentFileList::Save(SettingsStore& profile) const {
   for (int i = 0; i < RecentFileCount; ++i) {
     const std::size_t index = std::size_t(i);
-    profile.WriteString(Section, EntryName(i), index < m_files.size() ? m_files[index] : "");
+    profile.WriteString(Section, EntryName(i),
+                        index < m_files.size() ? StoredPathText(m_files[index]) : "");
   }
 }
 

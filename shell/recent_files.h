@@ -1,5 +1,6 @@
 // The four most recently opened or saved game files, newest first, kept in the program's
-// profile as "Recent File List" / "File1".."File4". No menu shows them.
+// profile as "Recent File List" / "File1".."File4", each in a form that keeps every byte of
+// its path. No menu shows them.
 #pragma once
 
 #include <string>

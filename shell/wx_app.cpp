@@ -1,14 +1,20 @@
 #include "shell/wx_app.h"
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <wx/apptrait.h>
 #include <wx/image.h>
+#include <wx/msgout.h>
 #include <wx/unix/apptrait.h>
 
 #include "platform/wx/display_backend.h"
 #include "shell/app.h"
+#include "shell/command_line.h"
 #include "shell/main_frame.h"
 #include "shell/splash_window.h"
 
@@ -26,6 +32,31 @@ class StepLoopTraits final : public wxGUIAppTraits {
   LoopSteps& m_steps;
 };
 
+// The running copy answers once its own loop takes the request: after a dialog it has open,
+// and after the save question or the error the file may bring.
+constexpr std::chrono::seconds AnswerPatience{60};
+
+// The exit status of a launch whose file went to a running copy; none when no copy runs.
+std::optional<int> HandToRunningCopy(const std::string& file) {
+  std::error_code error;
+  const auto path = std::filesystem::absolute(file, error);
+  if (error) return std::nullopt;
+  OpenRequest request(DefaultChannelDirectory(), path.string());
+  if (request.GetState() == OpenRequest::State::NoRunningCopy) return std::nullopt;
+  if (request.GetState() == OpenRequest::State::Busy) {
+    std::fprintf(stderr, "qorvath: %s was not opened: the running copy is busy\n", file.c_str());
+    return 1;
+  }
+  const auto answer = request.Await(AnswerPatience);
+  if (!answer) {
+    std::fprintf(stderr, "qorvath: %s: the running copy gave no answer\n", file.c_str());
+    return 1;
+  }
+  if (answer->opened) return 0;
+  std::fprintf(stderr, "qorvath: %s was not opened: %s\n", file.c_str(), answer->reason.c_str());
+  return 1;
+}
+
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
@@ -38,8 +69,23 @@ wxAppTraits* QorvathApplication::CreateTraits() { return new StepLoopTraits(*thi
 bool QorvathApplication::OnInit() {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(argv[i].utf8_string());
+  // The parser tells what was wrong on standard error, as a command line's errors go.
+  delete wxMessageOutput::Set(new wxMessageOutputStderr);
+  const ShellCommand command = ParseCommandLine(arguments);
+  if (command.kind == ShellCommand::Help || command.kind == ShellCommand::Invalid) {
+    const bool help = command.kind == ShellCommand::Help;
+    std::fputs(command.usage.c_str(), help ? stdout : stderr);
+    m_EndStatus = help ? 0 : 2;
+    return true;
+  }
+  if (command.kind == ShellCommand::FileOpen) {
+    m_EndStatus = HandToRunningCopy(command.file);
+    if (m_EndStatus) return true;
+  }
   return Start(arguments);
 }
+
+int QorvathApplication::OnRun() { return m_EndStatus ? *m_EndStatus : wxApp::OnRun(); }
 
 bool QorvathApplication::Start(const std::vector<std::string>& arguments) {
   wxInitAllImageHandlers();
@@ -51,6 +97,7 @@ bool QorvathApplication::Start(const std::vector<std::string>& arguments) {
   if (!theApp.InitInstance(arguments)) return false;
   // The shell's open requests: a second launch with a file hands it over here.
   if (m_Channel.Listen()) {
+    theApp.SetOpenChannel(&m_Channel);
     m_OpenRequestTimer.SetOwner(this);
     Bind(wxEVT_TIMER, &QorvathApplication::OnOpenRequestTimer, this);
     m_OpenRequestTimer.Start(OpenRequestPollMs);
@@ -58,12 +105,20 @@ bool QorvathApplication::Start(const std::vector<std::string>& arguments) {
   return true;
 }
 
+QorvathApplication::~QorvathApplication() { EndRun(); }
+
 int QorvathApplication::OnExit() {
+  EndRun();
+  return wxApp::OnExit();
+}
+
+void QorvathApplication::EndRun() {
   m_OpenRequestTimer.Stop();
+  DeletePendingObjects();
   theApp.ExitInstance();
+  theApp.SetOpenChannel(nullptr);
   theApp.SetUi(nullptr);
   SetEngineHost(nullptr);
-  return wxApp::OnExit();
 }
 
 bool QorvathApplication::ProcessIdle() {
@@ -82,10 +137,9 @@ void QorvathApplication::OnActivateApp(wxActivateEvent& event) {
   if (theApp.m_pMainWnd) theApp.m_pMainWnd->OnActivateApp(event.GetActive());
 }
 
-// Requests are honoured only while Load is enabled; any other time they are dropped.
-void QorvathApplication::OnOpenRequestTimer(wxTimerEvent&) {
-  for (const std::string& path : m_Channel.TakeRequests()) theApp.OpenRequestedFile(path);
-}
+// The timer runs inside dialogs and the search's pump too: reading there never waits, and
+// what is read is opened only at the loop's own step.
+void QorvathApplication::OnOpenRequestTimer(wxTimerEvent&) { theApp.PollOpenRequests(); }
 
 }  // namespace qv
 

@@ -3,6 +3,7 @@
 // open requests and ends the run.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,14 @@ int RunApplication(int argc, char** argv);
 class QorvathApplication final : public wxApp, public LoopSteps {
  public:
   // How often the running copy looks for open requests of a second launch.
-  static constexpr int OpenRequestPollMs = 250;
+  static constexpr int OpenRequestPollMs = 100;
 
+  ~QorvathApplication() override;
+
+  // The command line, read once the toolkit has taken its own options: help, a bad option,
+  // or a file that a running copy takes end the launch; anything else starts the program.
   bool OnInit() override;
+  int OnRun() override;
   // What OnInit does with the program's arguments (without its name): the engine host, the
   // windows, start-up, and the running copy's open requests.
   bool Start(const std::vector<std::string>& arguments);
@@ -37,9 +43,14 @@ class QorvathApplication final : public wxApp, public LoopSteps {
   wxAppTraits* CreateTraits() override;
 
  private:
+  // The end of the run, also when start-up or the loop ended by an exception: the windows
+  // waiting to be deleted, then the application object's end. Runs once.
+  void EndRun();
   void OnActivateApp(wxActivateEvent& event);
   void OnOpenRequestTimer(wxTimerEvent& event);
 
+  // The exit status of a launch that ends without running the program.
+  std::optional<int> m_EndStatus;
   WindowUi m_Ui;
   ShellEngineHost m_EngineHost;
   InstanceChannel m_Channel;

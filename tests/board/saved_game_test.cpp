@@ -107,18 +107,74 @@ TEST_F(SavedGameTest, ComputerToMoveMovesRightAfterLoading) {
 TEST_F(SavedGameTest, FinishedGameStaysFinishedAndCanBeReviewed) {
   RecordOpening(4, HumanPlayer, ComputerPlayer);
   board->m_bGameOver = true;
-  board->m_nSide = Green;
-  board->m_nDisplayBoard[0] = Empty;  // the picture comes from the file, not the position
   std::vector<std::uint8_t> bytes;
   board->SaveGame(bytes);
   Restart();
   ASSERT_TRUE(board->LoadGame(bytes));
   EXPECT_TRUE(board->m_bGameOver);
-  EXPECT_EQ(board->m_nSide, Green);
+  EXPECT_EQ(board->m_nSide, Red);
   EXPECT_TRUE(board->m_bHumanMayAct);
-  EXPECT_EQ(drawing.painted[0], Empty);
+  EXPECT_EQ(drawing.painted[std::size_t(MoveTo(OpeningMoves[3]))], Green * 7 + Cannon);
   board->OnIdleTurn();
   EXPECT_TRUE(engine.calls.empty());
+}
+
+// Whenever Save may run, what it writes is a game the loader takes, and after the load the
+// turn step gives the move to the side whose turn it was, without a false end of the game.
+TEST_F(SavedGameTest, EveryGameTheProgramSavesLoadsBack) {
+  std::vector<std::pair<const char*, std::vector<std::uint8_t>>> saved;
+  const auto save = [&](const char* when) {
+    saved.emplace_back(when, std::vector<std::uint8_t>{});
+    board->SaveGame(saved.back().second);
+  };
+  StartGame(HumanPlayer, HumanPlayer);
+  save("Red's first turn");
+  const auto move = [&](Move m) {
+    theMoveHistory.AddMove(m);
+    EngineMakeMove(&theGamePosition, m);
+    EngineGetBoard(&theGamePosition, board->m_nDisplayBoard.data());
+    theNextTurnPending = true;
+  };
+  move(OpeningMoves[0]);
+  save("after Red's move, before the turn step");
+  board->OnIdleTurn();
+  save("Green's turn");
+  move(OpeningMoves[1]);
+  board->OnIdleTurn();
+  board->TakeBack();
+  save("after a take-back");
+  board->NewGame();
+  save("a new game before its first turn step");
+  std::vector<std::uint8_t> loadedOnce;
+  RecordOpening(3, HumanPlayer, HumanPlayer);
+  board->SaveGame(loadedOnce);
+  ASSERT_TRUE(board->LoadGame(loadedOnce));
+  save("right after a load, before the turn step");
+  board->OnIdleTurn();
+  board->m_bGameOver = true;
+  save("a finished game");
+
+  for (const auto& [when, bytes] : saved) {
+    const std::int32_t side = std::int32_t(ReadU32(bytes, 0));
+    const std::int32_t over = std::int32_t(ReadU32(bytes, 20));
+    Restart();
+    ASSERT_TRUE(board->LoadGame(bytes)) << when;
+    board->OnIdleTurn();
+    EXPECT_EQ(board->m_nSide, side) << when;
+    EXPECT_EQ(board->m_bGameOver, over != 0) << when;
+    EXPECT_TRUE(shell.messages.empty()) << when;
+  }
+}
+
+// The computer never plays both sides: Red goes to the human, as when the settings are read.
+TEST_F(SavedGameTest, BothSidesAsTheComputerGiveRedToTheHuman) {
+  std::vector<std::uint8_t> bytes = SavedMidGame();
+  WriteI32(bytes, 4, ComputerPlayer);
+  WriteI32(bytes, 8, ComputerPlayer);
+  Restart();
+  ASSERT_TRUE(board->LoadGame(bytes));
+  EXPECT_EQ(board->m_nPlayerType[Red], HumanPlayer);
+  EXPECT_EQ(board->m_nPlayerType[Green], ComputerPlayer);
 }
 
 struct NetworkCase {
@@ -195,6 +251,12 @@ TEST_F(SavedGameTest, BrokenBlocksLeaveTheGameAsItWas) {
       [&](auto& b) { historyInt(b, 0, 5); },                    // history and position differ
       [&](auto& b) { b[HistoryAt + 12 + 2 * 5] = 89; },         // a later move is illegal
       [](auto& b) { b[PositionAt + 186 + 2 * 1] ^= 1; },        // position's moves differ
+      [](auto& b) { WriteI32(b, 0, Green); },                   // stored side flipped
+      [](auto& b) { WriteI32(b, 0, Green); b[PositionAt + 180] = Green; },  // both flipped
+      [](auto& b) {                                             // a picture of 90 chariots
+        for (std::size_t i = 0; i < 90; ++i) WriteI32(b, DisplayAt + 4 * i, Chariot);
+      },
+      [](auto& b) { WriteI32(b, DisplayAt + 4 * 40, Cannon); },  // one piece more shown
   };
   const GamePosition before = theGamePosition;
   const CMoveHistory::Image historyBefore = theMoveHistory.WriteImage();

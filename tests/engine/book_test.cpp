@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,25 @@ TEST_F(BookTest, BrokenFilesMeanNoBook) {
 TEST_F(BookTest, MissingFileMeansNoBook) {
   FreeBook(theBook);
   EXPECT_EQ(LoadBook("no-such-book.bok"), nullptr);
+}
+
+// A fifo of that name would wait for a writer for ever; a folder is no book either.
+TEST_F(BookTest, ABookThatIsNoRegularFileMeansNoBookAtOnce) {
+  FreeBook(theBook);
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  EXPECT_EQ(LoadBook(path_.c_str()), nullptr);
+  std::filesystem::remove(path_);
+  std::filesystem::create_directory(path_);
+  EXPECT_EQ(LoadBook(path_.c_str()), nullptr);
+  std::filesystem::remove(path_);
+}
+
+// A book with more after its node block is read up to the block's end.
+TEST_F(BookTest, BytesAfterTheNodesAreNotRead) {
+  std::vector<unsigned char> bytes = BookBytes(SmallBook);
+  bytes.resize(bytes.size() + 700000, 0xEE);
+  EXPECT_NE(Load(bytes), nullptr);
+  EXPECT_EQ(theBook->nodeCount, SmallBook.size());
 }
 
 TEST_F(BookTest, FreeBookForgetsTheBook) {

@@ -184,25 +184,6 @@ TEST_F(DocumentTest, AFailedSaveReportsAndKeepsTheName) {
   EXPECT_EQ(doc->GetTitle(), "Untitled");
 }
 
-// A request from a dropped file or a second launch could replace the game under the search.
-TEST_F(DocumentTest, RequestedFilesOpenOnlyWhileLoadIsEnabled) {
-  AcceptNewGame(HumanPlayer, ComputerPlayer);
-  doc->m_Game.m_nLevel = 4;
-  doc->OnNewGame();
-  ui.chosenFile = PathOf("saved");
-  doc->OnFileSaveAs();
-  doc->m_Game.m_nLevel = 1;
-  doc->m_Game.m_nSide = Green;  // the computer is to move
-  EXPECT_FALSE(theApp.OpenRequestedFile(PathOf("saved.vqorvath")));
-  doc->m_Game.m_nSide = Red;
-  SetThinking(1);  // a hint's search on the human's turn
-  EXPECT_FALSE(theApp.OpenRequestedFile(PathOf("saved.vqorvath")));
-  SetThinking(0);
-  EXPECT_EQ(doc->m_Game.m_nLevel, 1);
-  EXPECT_TRUE(theApp.OpenRequestedFile(PathOf("saved.vqorvath")));
-  EXPECT_EQ(doc->m_Game.m_nLevel, 4);
-}
-
 TEST_F(DocumentTest, MissingHelpIsReported) {
   doc->OnCommand(ID_ONLINE_HELP);
   EXPECT_EQ(ui.messages.back(), "Failed to launch help.");

@@ -7,7 +7,6 @@
 
 #include "platform/config/memory_settings.h"
 #include "shell/app_profile.h"
-#include "shell/command_line.h"
 #include "shell/file_names.h"
 #include "shell/recent_files.h"
 #include "shell/thinking_blink.h"
@@ -64,17 +63,6 @@ TEST(RecentFiles, KeptInTheProfileAndReadBack) {
   RecentFileList read;
   read.Load(profile);
   EXPECT_EQ(read.Files(), list.Files());
-}
-
-TEST(CommandLine, AFileNameAsksToOpenIt) {
-  const auto parse = [](std::vector<std::string> arguments) { return ParseCommandLine(arguments); };
-  EXPECT_EQ(parse({}).kind, ShellCommand::FileNew);
-  EXPECT_EQ(parse({"-dde"}).kind, ShellCommand::FileNew);
-  const ShellCommand open = parse({"--sync", "game.vqorvath", "other"});
-  EXPECT_EQ(open.kind, ShellCommand::FileOpen);
-  EXPECT_EQ(open.file, "game.vqorvath");
-  EXPECT_EQ(parse({"--", "-odd name"}).file, "-odd name");
-  EXPECT_EQ(parse({"/abs/path.vqorvath"}).file, "/abs/path.vqorvath");
 }
 
 TEST(AppProfile, SectionsLieBelowTheProfileName) {

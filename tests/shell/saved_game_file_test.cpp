@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "board/game_block.h"
@@ -189,6 +193,41 @@ TEST_F(SavedGameFileTest, BadFilesLeaveTheDocumentAsItWas) {
   }
 }
 
+// Names that lead to no game file: nothing blocks, nothing is thrown, the game stays.
+TEST_F(SavedGameFileTest, UnreadableFilesLeaveTheDocumentAsItWas) {
+  SavedAndPlayedOn();
+  ASSERT_EQ(mkfifo(PathOf("fifo.vqorvath").c_str(), 0600), 0);
+  std::filesystem::create_directory(PathOf("folder.vqorvath"));
+  const std::pair<std::string, std::string> cases[] = {
+      {PathOf("fifo.vqorvath"), "Cannot find this file"},
+      {PathOf("folder.vqorvath"), "Cannot find this file"},
+      {"/dev/null", "Cannot find this file"},
+      {"/proc/self/mem", "Unexpected file format."},      // every read fails
+      {"/proc/self/pagemap", "Unexpected file format."},  // far too long for a game
+  };
+  const DocumentState before = State();
+  for (const auto& [path, message] : cases) {
+    ui.messages.clear();
+    ui.answers = {Answer::No};
+    EXPECT_FALSE(doc->OpenDocumentFile(path)) << path;
+    ASSERT_FALSE(ui.messages.empty()) << path;
+    EXPECT_NE(ui.messages.back().find(message), std::string::npos) << path;
+    EXPECT_TRUE(State() == before) << path;
+  }
+}
+
+// The message keeps the path's start and its file name and fits on a screen.
+TEST_F(SavedGameFileTest, AMessageShortensALongPath) {
+  std::string path = directory.string();
+  while (path.size() < 4070) path += "/folder";
+  path += "/lost.vqorvath";
+  EXPECT_FALSE(doc->OpenDocumentFile(path));
+  const std::string& message = ui.messages.back();
+  EXPECT_LT(message.size(), 200u);
+  EXPECT_TRUE(message.starts_with(directory.string().substr(0, 20))) << message;
+  EXPECT_NE(message.find(".../lost.vqorvath\nCannot find this file."), std::string::npos) << message;
+}
+
 // The file is written aside and moved into place only when whole: a write that runs out of
 // room, as on a full disk, leaves the old file and nothing else.
 TEST_F(SavedGameFileTest, AFailedSaveKeepsTheOldFile) {
@@ -228,6 +267,61 @@ TEST_F(SavedGameFileTest, SavingThroughALinkReplacesTheFileItPointsTo) {
   ASSERT_TRUE(ReplaceFileContents(PathOf("link.vqorvath"), other));
   EXPECT_TRUE(std::filesystem::is_symlink(PathOf("link.vqorvath")));
   EXPECT_EQ(ReadFile(PathOf("current.vqorvath")), other);
+}
+
+// The link is kept: the file it names is made, as for a link whose file exists.
+TEST_F(SavedGameFileTest, SavingThroughADanglingLinkMakesTheFileItNames) {
+  std::filesystem::create_directory(PathOf("games"));
+  std::filesystem::create_symlink("games/new.vqorvath", PathOf("link.vqorvath"));
+  const Bytes bytes(40, 7);
+  ASSERT_TRUE(ReplaceFileContents(PathOf("link.vqorvath"), bytes));
+  EXPECT_TRUE(std::filesystem::is_symlink(PathOf("link.vqorvath")));
+  EXPECT_EQ(ReadFile(PathOf("games/new.vqorvath")), bytes);
+}
+
+TEST_F(SavedGameFileTest, NamesUpToTheFileSystemsLimitAreSaved) {
+  for (std::size_t length : {std::size_t(244), std::size_t(250), std::size_t(255)}) {
+    const std::string name = std::string(length - 9, 'n') + ".vqorvath";
+    EXPECT_TRUE(ReplaceFileContents(PathOf(name.c_str()), Bytes(40, 7))) << length;
+    EXPECT_EQ(ReadFile(PathOf(name.c_str())).size(), 40u) << length;
+  }
+  EXPECT_EQ(FilesInFolder(), 3);
+}
+
+// Saves killed while they wrote, as a kill at any moment can: once the next save is done,
+// the folder holds the game and nothing else.
+TEST_F(SavedGameFileTest, SavesKilledMidwayLeaveNothingBehind) {
+  const Bytes large(4 << 20, 7);
+  for (int kill = 0; kill < 5; ++kill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const rlimit none{0, 0}, small{100000, 100000};
+      setrlimit(RLIMIT_CORE, &none);
+      setrlimit(RLIMIT_FSIZE, &small);  // the write past it kills the process
+      ReplaceFileContents(PathOf("game.vqorvath"), large);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not killed";
+  }
+  // One as a save without nameless files leaves it, of a process that has gone.
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  char stale[64];
+  std::snprintf(stale, sizeof stale, "game.vqorvath.%010d-000.tmp", int(gone));
+  WriteFile(PathOf(stale), Bytes(10, 1));
+  // And one of a copy that is saving at this moment.
+  char live[64];
+  std::snprintf(live, sizeof live, "game.vqorvath.%010d-000.tmp", 1);
+  WriteFile(PathOf(live), Bytes(10, 1));
+  ASSERT_TRUE(ReplaceFileContents(PathOf("game.vqorvath"), Bytes(40, 7)));
+  EXPECT_EQ(ReadFile(PathOf("game.vqorvath")), Bytes(40, 7));
+  EXPECT_FALSE(std::filesystem::exists(PathOf(stale)));
+  EXPECT_TRUE(std::filesystem::exists(PathOf(live)));
+  EXPECT_EQ(FilesInFolder(), 2);
 }
 
 TEST_F(SavedGameFileTest, SaveAsOnANewGameProposesUntitled) {

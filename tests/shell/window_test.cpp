@@ -711,8 +711,10 @@ class StartWithFileTest : public WindowTest {
 TEST_F(StartWithFileTest, ARunningCopyOpensTheFileOfASecondLaunch) {
   const std::string path = SavedGame();
   Doc().m_Game.m_nLevel = 0;
-  ASSERT_TRUE(InstanceChannel().SendToRunningCopy(path));
+  OpenRequest request(DefaultChannelDirectory(), path);
+  ASSERT_EQ(request.GetState(), OpenRequest::State::Sent);
   ASSERT_TRUE(PumpUntil([this] { return Doc().GetPathName().size() > 0; }));
+  EXPECT_EQ(request.Await(std::chrono::seconds(1)), (OpenAnswer{true, {}}));
   EXPECT_EQ(Doc().m_Game.m_nLevel, 3);
   EXPECT_EQ(Frame().GetTitle(), wxString(std::filesystem::path(path).filename().string()) +
                                     " - Velmora Qorvath");
@@ -722,11 +724,12 @@ TEST_F(StartWithFileTest, ARunningCopyOpensTheFileOfASecondLaunch) {
 // Such a request comes in while the engine pumps events inside its search.
 TEST_F(StartWithFileTest, ARequestWhileTheComputerThinksIsIgnored) {
   const std::string path = SavedGame();
-  ASSERT_TRUE(InstanceChannel().SendToRunningCopy(path));
+  OpenRequest request(DefaultChannelDirectory(), path);
   SetThinking(1);
   PumpUntil([] { return false; }, 3 * QorvathApplication::OpenRequestPollMs);
   SetThinking(0);
   EXPECT_TRUE(Doc().GetPathName().empty());
+  EXPECT_EQ(request.Await(std::chrono::seconds(1)), (OpenAnswer{false, "the computer is to move"}));
   std::filesystem::remove(path);
 }
 
