@@ -177,6 +177,9 @@ TEST_F(NetWindowTest, AChatRunFromThePeerOpensTheChatWindowAndIsMirrored) {
   EXPECT_EQ(mirror->GetValue(), "Good luck!");
 
   auto* local = static_cast<wxTextCtrl*>(chat->FindWindow(IDC_LOCAL_CHAT));
+  m_Input.MouseMove(local->GetScreenRect().GetPosition() + wxPoint(8, 6));
+  Settle();
+  m_Input.MouseClick();  // the display's keyboard follows the pointer
   Focus(*local);
   m_Input.Text("thanks");
   ASSERT_TRUE(PumpUntil([&] { return local->GetValue() == "thanks"; }));
@@ -446,6 +449,7 @@ TEST_F(WizardTest, JoinsASessionPlaysItsHostsMoveAndChats) {
   auto* mirror = static_cast<wxTextCtrl*>(Dialogs().Chat()->FindWindow(IDC_REMOTE_CHAT));
   ASSERT_TRUE(PumpUntil([&] { return mirror->GetValue() == "hi"; }));
   auto* local = static_cast<wxTextCtrl*>(Dialogs().Chat()->FindWindow(IDC_LOCAL_CHAT));
+  Click(local);  // the display's keyboard follows the pointer
   Focus(*local);
   m_Input.Text("hello");
   ASSERT_TRUE(PumpUntil([&] { return host.ChatReceived() == "hello"; }));
