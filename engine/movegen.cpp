@@ -135,7 +135,7 @@ void SortByScore(Move* moves, int* scores, int count) {
 
 }  // namespace
 
-int GenerateMoves(SearchState* state, Side side, bool capturesOnly, Move* out) {
+int ListMoves(SearchState* state, Side side, bool capturesOnly, Move* out) {
   GeneratorContext& g = theGeneratorContext;
   g.board = state->board;
   g.side = std::int16_t(side);
@@ -148,8 +148,11 @@ int GenerateMoves(SearchState* state, Side side, bool capturesOnly, Move* out) {
     g.square = std::uint16_t(square);
     PieceGenerators[code]();
   }
+  return g.count;
+}
 
-  const int count = g.count;
+int GenerateMoves(SearchState* state, Side side, bool capturesOnly, Move* out) {
+  const int count = ListMoves(state, side, capturesOnly, out);
   const int lastTo = state->historyLength > 0 ? MoveTo(state->history[state->historyLength - 1]) : 0;
   int scores[MaxMoves];
   for (int i = 0; i < count; ++i) scores[i] = OrderingScore(state, out[i], lastTo);

@@ -17,7 +17,9 @@ struct GeneratorContext {
 
 extern GeneratorContext theGeneratorContext;
 
-// Lists at most MaxMoves moves into out (mailbox form), sorted for the search.
+// Lists at most MaxMoves moves into out (mailbox form), in the generators' order.
+int ListMoves(SearchState* state, Side side, bool capturesOnly, Move* out);
+// The same list, sorted for the search.
 int GenerateMoves(SearchState* state, Side side, bool capturesOnly, Move* out);
 // Every move of the side, sorted the same way, in BoardSquare form.
 int GenerateGameMoves(SearchState* state, Side side, Move* out);

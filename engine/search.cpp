@@ -2,6 +2,7 @@
 
 #include "engine/book.h"
 #include "engine/host.h"
+#include "engine/move_order.h"
 #include "engine/movegen.h"
 #include "engine/tables.h"
 
@@ -46,13 +47,16 @@ std::int16_t GeneralCaptured(SearchState* state, Move move) {
   return std::int16_t(MateScore - state->ply);
 }
 
-int StartList(SearchState* state, bool capturesOnly) {
+// The root's list is sorted as the generator gives it: its order decides between root moves
+// of equal value. Lists below the root are left for the search's own order.
+Move* StartList(SearchState* state, bool capturesOnly) {
   const int ply = state->ply;
   state->listStart[ply] =
       ply == 0 ? 0 : std::uint16_t(state->listStart[ply - 1] + state->listCount[ply - 1]);
-  state->listCount[ply] = std::uint16_t(GenerateMoves(
-      state, state->sideToMove, capturesOnly, state->moveStack + state->listStart[ply]));
-  return state->listCount[ply];
+  Move* list = state->moveStack + state->listStart[ply];
+  const auto generate = ply == 0 ? GenerateMoves : ListMoves;
+  state->listCount[ply] = std::uint16_t(generate(state, state->sideToMove, capturesOnly, list));
+  return list;
 }
 
 }  // namespace
@@ -78,6 +82,7 @@ int Think(SearchState* state, int level, MoveResult* result) {
   state->timeLimitMs = std::uint32_t(LevelTimeSeconds[level]) * 1000;
   // A search that stores no root move must not answer with an earlier search's line.
   state->rootLineLength = 0;
+  ClearMoveOrder();
   theThinkingFlag = 1;
 
   result->score = 0;
@@ -98,6 +103,7 @@ int Think(SearchState* state, int level, MoveResult* result) {
 }
 
 std::int16_t AlphaBeta(SearchState* state, int alpha, int beta, int depth) {
+  if (depth > 0) PrefetchBestMove(state->key);
   if (state->nodeCount % 10000 == 0) BlinkThinkingStatus();
   std::int16_t stopped;
   if (CheckpointStops(state, depth, &stopped)) return stopped;
@@ -119,15 +125,21 @@ std::int16_t AlphaBeta(SearchState* state, int alpha, int beta, int depth) {
   }
   state->nodeCount++;
 
-  const int count = StartList(state, false);
+  Move* list = StartList(state, false);
+  const int count = state->listCount[ply];
   if (count == 0) {
     PvClear(state, ply);
     return std::int16_t(ply - MateScore);
   }
+  const std::uint64_t key = state->key;
+  int scores[MaxMoves];
+  if (ply > 0) ScoreMoves(state, list, count, BestMoveOf(key), scores);
   const int childDepth = inCheck ? depth : depth - 1;
   int best = alpha;
+  Move bestMove = 0;
   for (int i = 0; i < count; ++i) {
-    const Move move = state->moveStack[state->listStart[ply] + i];
+    if (ply > 0) PickNext(list, scores, i, count);
+    const Move move = list[i];
     if (GeneralPieces[state->board[MoveTo(move)]]) return GeneralCaptured(state, move);
     SearchMakeMove(state, move);
     const int value = -AlphaBeta(state, -beta, -best, childDepth);
@@ -135,10 +147,15 @@ std::int16_t AlphaBeta(SearchState* state, int alpha, int beta, int depth) {
     SearchUnmakeMove(state, move);
     if (value > best) {
       best = value;
+      bestMove = move;
       StoreBest(state, move);
     }
-    if (best >= beta) return std::int16_t(best);
+    if (best >= beta) {
+      NoteRefutation(state, move, depth);
+      break;
+    }
   }
+  if (bestMove != 0) StoreBestMove(key, bestMove, depth);
   return std::int16_t(best);
 }
 
@@ -150,14 +167,18 @@ std::int16_t Quiesce(SearchState* state, int alpha, int beta) {
   if (stand >= beta) return stand;
   if (ply >= MaxPly - 1) return stand;
 
-  const int count = StartList(state, true);
+  Move* list = StartList(state, true);
+  const int count = state->listCount[ply];
   if (count == 0) {
     PvClear(state, ply);
     return stand;
   }
+  int scores[MaxMoves];
+  ScoreCaptures(state, list, count, scores);
   if (stand > alpha) alpha = stand;
   for (int i = 0; i < count; ++i) {
-    const Move move = state->moveStack[state->listStart[ply] + i];
+    PickNext(list, scores, i, count);
+    const Move move = list[i];
     if (GeneralPieces[state->board[MoveTo(move)]]) return GeneralCaptured(state, move);
     SearchMakeMove(state, move);
     const int value = -Quiesce(state, -beta, -alpha);

@@ -2,11 +2,21 @@
 
 #include <algorithm>
 
+#include "engine/position_key.h"
 #include "engine/tables.h"
 
 namespace qv {
 
 SearchState theSearchState;
+
+namespace {
+
+// What a move changes in the key; taking it back changes the same.
+std::uint64_t MoveKey(PieceCode mover, PieceCode victim, int from, int to) {
+  return PieceKeys[mover][from] ^ PieceKeys[mover][to] ^ PieceKeys[victim][to] ^ GreenToMoveKey;
+}
+
+}  // namespace
 
 SearchState* PrepareSearch(const GamePosition* pos) {
   BuildSearchState(&theSearchState, pos);
@@ -33,6 +43,7 @@ int BuildSearchState(SearchState* state, const GamePosition* pos) {
   state->score[0] = std::int16_t(score[0]);
   state->score[1] = std::int16_t(score[1]);
   state->ply = 0;
+  state->key = PositionKey(state);
   return 1;
 }
 
@@ -45,6 +56,7 @@ void SearchMakeMove(SearchState* state, Move move) {
   state->score[us] += PieceSquareTable[mover][to] - PieceSquareTable[mover][from];
   state->score[them] -= PieceSquareTable[victim][to] + PieceValue[victim];
 
+  state->key ^= MoveKey(mover, victim, from, to);
   state->capturedStack[state->ply] = victim;
   state->board[to] = mover;
   state->board[from] = Empty;
@@ -64,6 +76,7 @@ void SearchUnmakeMove(SearchState* state, Move move) {
   state->board[from] = mover;
   state->board[to] = victim;
   if (GeneralPieces[mover]) state->generalSquare[us] = std::uint16_t(from);
+  state->key ^= MoveKey(mover, victim, from, to);
   state->score[us] -= PieceSquareTable[mover][to] - PieceSquareTable[mover][from];
   state->score[them] += PieceSquareTable[victim][to] + PieceValue[victim];
 }
@@ -118,6 +131,12 @@ int IsInCheck(SearchState* state, Side side) {
   const bool onLines = AttackedOnLines(state->board, general, side);
   state->board[enemyGeneral] = MakePiece(OtherSide[side], General);
   return onLines || AttackedByHorse(state->board, general, side);
+}
+
+std::uint64_t PositionKey(const SearchState* state) {
+  std::uint64_t key = state->sideToMove == Green ? GreenToMoveKey : 0;
+  for (int m = 0; m < MailboxSquares; ++m) key ^= PieceKeys[state->board[m]][m];
+  return key;
 }
 
 std::int16_t Evaluate(const SearchState* state) {

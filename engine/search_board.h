@@ -26,6 +26,7 @@ struct SearchState {
   std::uint16_t pvTable[MaxPly][MaxPly];
   std::uint32_t interrupted;
   std::uint16_t capturedStack[MaxPly];
+  std::uint64_t key;  // PositionKey of the board, kept by make and unmake
 };
 
 extern SearchState theSearchState;
@@ -36,5 +37,6 @@ void SearchMakeMove(SearchState* state, Move move);
 void SearchUnmakeMove(SearchState* state, Move move);
 int IsInCheck(SearchState* state, Side side);
 std::int16_t Evaluate(const SearchState* state);
+std::uint64_t PositionKey(const SearchState* state);
 
 }  // namespace qv

@@ -156,7 +156,7 @@ TEST(MoveOrderTest, SelectionSortTakesTheFirstBestAndSwaps) {
 }
 
 // Make and take back every move of random games: the board must come back exactly, and the
-// incrementally kept score must always equal a full recount.
+// incrementally kept score and key must always equal a full recount.
 TEST(MakeUnmakeTest, RestoresEverythingAndKeepsTheScore) {
   std::mt19937 random(12345);
   for (int game = 0; game < 40; ++game) {
@@ -176,6 +176,7 @@ TEST(MakeUnmakeTest, RestoresEverythingAndKeepsTheScore) {
         ASSERT_EQ(state->score[0], recount.score[0]);
         ASSERT_EQ(state->score[1], recount.score[1]);
         ASSERT_EQ(std::memcmp(state->board, recount.board, sizeof state->board), 0);
+        ASSERT_EQ(state->key, recount.key);
         SearchUnmakeMove(state, list[i]);
       }
       ASSERT_EQ(std::memcmp(state->board, before.board, sizeof state->board), 0);
@@ -186,6 +187,7 @@ TEST(MakeUnmakeTest, RestoresEverythingAndKeepsTheScore) {
       ASSERT_EQ(state->sideToMove, before.sideToMove);
       ASSERT_EQ(state->ply, before.ply);
       ASSERT_EQ(state->historyLength, before.historyLength);
+      ASSERT_EQ(state->key, before.key);
 
       // Play a random legal move on.
       std::vector<Move> legal;
