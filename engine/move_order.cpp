@@ -1,7 +1,9 @@
 #include "engine/move_order.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "engine/tables.h"
@@ -16,9 +18,12 @@ constexpr int BucketBits = 18;
 constexpr std::uint64_t BucketMask = (std::uint64_t(1) << BucketBits) - 1;
 constexpr int HistoryLimit = 1 << 20;
 
+// Captures by a piece worth more than its victim may lose the capturer: they go after the
+// killers.
 constexpr int BestMoveScore = 1 << 30;
 constexpr int CaptureScore = 1 << 26;
 constexpr int KillerScore = 1 << 25;
+constexpr int RiskyCaptureScore = 1 << 24;
 
 struct BestMoveEntry {
   std::uint32_t check;  // the key's upper half
@@ -71,30 +76,38 @@ void NoteRefutation(const SearchState* state, Move move, int depth) {
     for (int& value : row) value /= 2;
 }
 
-void ScoreMoves(const SearchState* state, const Move* moves, int count, Move bestMove, int* scores) {
+void ScoreMoves(const SearchState* state, const Move* moves, int count, Move bestMove,
+                ScoredMove* out) {
   const Move* killers = theMoveOrder.killers[state->ply];
   for (int i = 0; i < count; ++i) {
     const Move move = moves[i];
     const PieceCode mover = state->board[MoveFrom(move)], victim = state->board[MoveTo(move)];
-    if (move == bestMove) scores[i] = BestMoveScore;
-    else if (victim != Empty) scores[i] = CaptureScore + MvvLva(mover, victim);
-    else if (move == killers[0]) scores[i] = KillerScore + 1;
-    else if (move == killers[1]) scores[i] = KillerScore;
-    else scores[i] = theMoveOrder.history[mover][MoveTo(move)];
+    int score;
+    if (move == bestMove) score = BestMoveScore;
+    else if (victim != Empty)
+      score = (PieceValue[victim] < PieceValue[mover] ? RiskyCaptureScore : CaptureScore) +
+              MvvLva(mover, victim);
+    else if (move == killers[0]) score = KillerScore + 1;
+    else if (move == killers[1]) score = KillerScore;
+    else score = theMoveOrder.history[mover][MoveTo(move)];
+    out[i] = ScoredMove(score) << 16 | move;
   }
 }
 
-void ScoreCaptures(const SearchState* state, const Move* moves, int count, int* scores) {
-  for (int i = 0; i < count; ++i)
-    scores[i] = MvvLva(state->board[MoveFrom(moves[i])], state->board[MoveTo(moves[i])]);
+void ScoreCaptures(const SearchState* state, const Move* moves, int count, ScoredMove* out) {
+  for (int i = 0; i < count; ++i) {
+    const int score = MvvLva(state->board[MoveFrom(moves[i])], state->board[MoveTo(moves[i])]);
+    out[i] = ScoredMove(score) << 16 | moves[i];
+  }
 }
 
-void PickNext(Move* moves, int* scores, int index, int count) {
-  int best = index;
-  for (int j = index + 1; j < count; ++j)
-    if (scores[j] > scores[best]) best = j;
-  std::swap(moves[index], moves[best]);
-  std::swap(scores[index], scores[best]);
+Move NextMove(ScoredMove* moves, int index, int count) {
+  if (index < PickedOneByOne) {
+    std::swap(moves[index], *std::max_element(moves + index, moves + count));
+  } else if (index == PickedOneByOne) {
+    std::sort(moves + index, moves + count, std::greater<>());
+  }
+  return Move(moves[index]);
 }
 
 }  // namespace qv

@@ -19,12 +19,17 @@ void StoreBestMove(std::uint64_t key, Move move, int depth);
 // A quiet move that refuted its node becomes a killer of its ply and gains history.
 void NoteRefutation(const SearchState* state, Move move, int depth);
 
-// Ordering scores of a list at the state's node, higher first.
-void ScoreMoves(const SearchState* state, const Move* moves, int count, Move bestMove, int* scores);
-void ScoreCaptures(const SearchState* state, const Move* moves, int count, int* scores);
+// A move with its ordering score above it, so that one comparison ranks two moves.
+using ScoredMove = std::uint64_t;
 
-// Brings the highest-scored of moves[index..count) to index: the list is sorted only as far
-// as the search goes before a cutoff.
-void PickNext(Move* moves, int* scores, int index, int count);
+// Scores a list at the state's node.
+void ScoreMoves(const SearchState* state, const Move* moves, int count, Move bestMove,
+                ScoredMove* out);
+void ScoreCaptures(const SearchState* state, const Move* moves, int count, ScoredMove* out);
+
+// The index-th move to try, highest score first. Most cutoffs come from the first few moves,
+// so those are picked one at a time; the rest of a list that gets that far is sorted at once.
+constexpr int PickedOneByOne = 3;
+Move NextMove(ScoredMove* moves, int index, int count);
 
 }  // namespace qv

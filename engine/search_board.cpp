@@ -36,9 +36,14 @@ int BuildSearchState(SearchState* state, const GamePosition* pos) {
   for (int i = 0; i < plies; ++i) state->history[i] = Move90To132(pos->moves[i]);
 
   int score[2] = {0, 0};
+  state->pieceCount[Red] = state->pieceCount[Green] = 0;
   for (int m = 0; m < MailboxSquares; ++m) {
     const PieceCode code = state->board[m];
-    if (code < Empty) score[PieceSide[code]] += PieceValue[code] + PieceSquareTable[code][m];
+    if (code >= Empty) continue;
+    const Side side = PieceSide[code];
+    score[side] += PieceValue[code] + PieceSquareTable[code][m];
+    state->pieceIndex[m] = state->pieceCount[side];
+    state->pieceSquares[side][state->pieceCount[side]++] = std::uint8_t(m);
   }
   state->score[0] = std::int16_t(score[0]);
   state->score[1] = std::int16_t(score[1]);
@@ -46,6 +51,35 @@ int BuildSearchState(SearchState* state, const GamePosition* pos) {
   state->key = PositionKey(state);
   return 1;
 }
+
+namespace {
+
+// A taken piece leaves its side's list: the last piece fills its place.
+void RemovePiece(SearchState* state, Side side, int square) {
+  const int index = state->pieceIndex[square];
+  const int last = state->pieceSquares[side][--state->pieceCount[side]];
+  state->pieceSquares[side][index] = std::uint8_t(last);
+  state->pieceIndex[last] = std::uint8_t(index);
+  state->capturedIndex[state->ply] = std::uint8_t(index);
+}
+
+// Puts the list back exactly as it was before RemovePiece.
+void RestorePiece(SearchState* state, Side side, int square) {
+  const int index = state->capturedIndex[state->ply];
+  const int moved = state->pieceSquares[side][index];
+  state->pieceSquares[side][state->pieceCount[side]] = std::uint8_t(moved);
+  state->pieceIndex[moved] = state->pieceCount[side]++;
+  state->pieceSquares[side][index] = std::uint8_t(square);
+  state->pieceIndex[square] = std::uint8_t(index);
+}
+
+void MovePiece(SearchState* state, Side side, int from, int to) {
+  const int index = state->pieceIndex[from];
+  state->pieceSquares[side][index] = std::uint8_t(to);
+  state->pieceIndex[to] = std::uint8_t(index);
+}
+
+}  // namespace
 
 void SearchMakeMove(SearchState* state, Move move) {
   const int from = MoveFrom(move), to = MoveTo(move);
@@ -57,6 +91,8 @@ void SearchMakeMove(SearchState* state, Move move) {
   state->score[them] -= PieceSquareTable[victim][to] + PieceValue[victim];
 
   state->key ^= MoveKey(mover, victim, from, to);
+  if (victim != Empty) RemovePiece(state, them, to);
+  MovePiece(state, us, from, to);
   state->capturedStack[state->ply] = victim;
   state->board[to] = mover;
   state->board[from] = Empty;
@@ -77,6 +113,8 @@ void SearchUnmakeMove(SearchState* state, Move move) {
   state->board[to] = victim;
   if (GeneralPieces[mover]) state->generalSquare[us] = std::uint16_t(from);
   state->key ^= MoveKey(mover, victim, from, to);
+  MovePiece(state, us, to, from);
+  if (victim != Empty) RestorePiece(state, them, to);
   state->score[us] -= PieceSquareTable[mover][to] - PieceSquareTable[mover][from];
   state->score[them] += PieceSquareTable[victim][to] + PieceValue[victim];
 }

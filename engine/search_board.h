@@ -27,6 +27,12 @@ struct SearchState {
   std::uint32_t interrupted;
   std::uint16_t capturedStack[MaxPly];
   std::uint64_t key;  // PositionKey of the board, kept by make and unmake
+  // Where each side's pieces stand, in no particular order, so that the search's generator
+  // need not scan the board.
+  std::uint8_t pieceCount[2];
+  std::uint8_t pieceSquares[2][BoardSquares];
+  std::uint8_t pieceIndex[MailboxSquares];  // of the piece on a square, in its side's list
+  std::uint8_t capturedIndex[MaxPly];       // pieceIndex of the piece taken at each ply
 };
 
 extern SearchState theSearchState;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -155,8 +156,35 @@ TEST(MoveOrderTest, SelectionSortTakesTheFirstBestAndSwaps) {
   EXPECT_EQ(moves.back(), "e0e1");
 }
 
+// The piece lists name the same squares as the board, in any order.
+void ExpectSamePieces(const SearchState& state, const SearchState& recount) {
+  for (Side side : {Red, Green}) {
+    ASSERT_EQ(state.pieceCount[side], recount.pieceCount[side]);
+    std::multiset<int> squares, recounted;
+    for (int i = 0; i < state.pieceCount[side]; ++i) {
+      squares.insert(state.pieceSquares[side][i]);
+      recounted.insert(recount.pieceSquares[side][i]);
+      ASSERT_EQ(state.pieceIndex[state.pieceSquares[side][i]], i);
+    }
+    ASSERT_EQ(squares, recounted);
+  }
+}
+
+// The search's unsorted lists hold the same moves as the sorted ones, both sides.
+void ExpectSameMoves(SearchState* state) {
+  for (Side side : {Red, Green})
+    for (bool capturesOnly : {false, true}) {
+      Move sorted[MaxMoves], listed[MaxMoves];
+      const int count = GenerateMoves(state, side, capturesOnly, sorted);
+      ASSERT_EQ(ListMoves(state, side, capturesOnly, listed), count);
+      std::sort(sorted, sorted + count);
+      std::sort(listed, listed + count);
+      ASSERT_TRUE(std::equal(sorted, sorted + count, listed));
+    }
+}
+
 // Make and take back every move of random games: the board must come back exactly, and the
-// incrementally kept score and key must always equal a full recount.
+// incrementally kept score, key and piece lists must always equal a full recount.
 TEST(MakeUnmakeTest, RestoresEverythingAndKeepsTheScore) {
   std::mt19937 random(12345);
   for (int game = 0; game < 40; ++game) {
@@ -177,6 +205,7 @@ TEST(MakeUnmakeTest, RestoresEverythingAndKeepsTheScore) {
         ASSERT_EQ(state->score[1], recount.score[1]);
         ASSERT_EQ(std::memcmp(state->board, recount.board, sizeof state->board), 0);
         ASSERT_EQ(state->key, recount.key);
+        ExpectSamePieces(*state, recount);
         SearchUnmakeMove(state, list[i]);
       }
       ASSERT_EQ(std::memcmp(state->board, before.board, sizeof state->board), 0);
@@ -188,6 +217,10 @@ TEST(MakeUnmakeTest, RestoresEverythingAndKeepsTheScore) {
       ASSERT_EQ(state->ply, before.ply);
       ASSERT_EQ(state->historyLength, before.historyLength);
       ASSERT_EQ(state->key, before.key);
+      ASSERT_EQ(std::memcmp(state->pieceSquares, before.pieceSquares, sizeof state->pieceSquares), 0);
+      ASSERT_EQ(state->pieceCount[0], before.pieceCount[0]);
+      ASSERT_EQ(state->pieceCount[1], before.pieceCount[1]);
+      ExpectSameMoves(state);
 
       // Play a random legal move on.
       std::vector<Move> legal;
