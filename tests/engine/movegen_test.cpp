@@ -133,6 +133,22 @@ TEST(MoveOrderTest, SoldierBonusDiffersBetweenTheSides) {
   EXPECT_EQ(OrderedMoves(green, true).front(), "d6e4");
 }
 
+// A remembered move is tried only when the side could make it here.
+TEST(ListedMoveTest, OnlyTheSidesPseudoLegalMoves) {
+  GamePosition pos = FromFen("4k4/9/9/9/9/9/9/9/4P4/3CNK3 w");
+  SearchState* state = PrepareSearch(&pos);
+  Move list[MaxMoves];
+  const int count = GenerateMoves(state, Red, false, list);
+  for (int i = 0; i < count; ++i) EXPECT_TRUE(IsListedMove(state, Red, list[i]));
+  for (const char* move : {"e0d2",    // the horse's leg is blocked
+                           "d0e0",    // onto an own piece
+                           "e1e3", "e1d1",  // a soldier before the river: one step ahead
+                           "a0a1",    // no piece there
+                           "e9e8"})   // the other side's general
+    EXPECT_FALSE(IsListedMove(state, Red, Move90To132(IccsMove(move)))) << move;
+  EXPECT_TRUE(IsListedMove(state, Green, Move90To132(IccsMove("e9e8"))));
+}
+
 TEST(MoveOrderTest, PrincipalVariationMoveGetsItsBonusOnce) {
   GamePosition pos = StartPosition();
   const auto plain = OrderedMoves(pos, false);
