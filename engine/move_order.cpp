@@ -18,8 +18,8 @@ constexpr int BucketBits = 18;
 constexpr std::uint64_t BucketMask = (std::uint64_t(1) << BucketBits) - 1;
 constexpr int HistoryLimit = 1 << 20;
 
-// Captures by a piece worth more than its victim may lose the capturer: they go after the
-// killers.
+// Captures by a piece worth more than its victim may lose the capturer: unless they take
+// back on the square the last move went to, they go after the killers.
 constexpr int BestMoveScore = 1 << 30;
 constexpr int CaptureScore = 1 << 26;
 constexpr int KillerScore = 1 << 25;
@@ -79,13 +79,16 @@ void NoteRefutation(const SearchState* state, Move move, int depth) {
 void ScoreMoves(const SearchState* state, const Move* moves, int count, Move bestMove,
                 ScoredMove* out) {
   const Move* killers = theMoveOrder.killers[state->ply];
+  const int lastTo = MoveTo(state->history[state->historyLength - 1]);  // below the root
   for (int i = 0; i < count; ++i) {
     const Move move = moves[i];
     const PieceCode mover = state->board[MoveFrom(move)], victim = state->board[MoveTo(move)];
     int score;
     if (move == bestMove) score = BestMoveScore;
     else if (victim != Empty)
-      score = (PieceValue[victim] < PieceValue[mover] ? RiskyCaptureScore : CaptureScore) +
+      score = (PieceValue[victim] < PieceValue[mover] && MoveTo(move) != lastTo
+                   ? RiskyCaptureScore
+                   : CaptureScore) +
               MvvLva(mover, victim);
     else if (move == killers[0]) score = KillerScore + 1;
     else if (move == killers[1]) score = KillerScore;

@@ -22,7 +22,7 @@ void NoteRefutation(const SearchState* state, Move move, int depth);
 // A move with its ordering score above it, so that one comparison ranks two moves.
 using ScoredMove = std::uint64_t;
 
-// Scores a list at the state's node.
+// Scores a list at a node below the root.
 void ScoreMoves(const SearchState* state, const Move* moves, int count, Move bestMove,
                 ScoredMove* out);
 void ScoreCaptures(const SearchState* state, const Move* moves, int count, ScoredMove* out);
