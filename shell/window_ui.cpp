@@ -1,5 +1,6 @@
 #include "shell/window_ui.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -59,6 +60,12 @@ std::filesystem::path HelpBookPath() {
   return book.replace_extension(".hhp");
 }
 
+// Room for the contents beside a page with a board picture, within the screen.
+wxSize HelpWindowSize() {
+  const wxRect screen = wxGetClientDisplayRect();
+  return {std::min(900, screen.width), std::min(700, screen.height)};
+}
+
 }  // namespace
 
 WindowUi::WindowUi() = default;
@@ -99,13 +106,20 @@ bool WindowUi::ShowHelp() {
   if (!std::filesystem::is_regular_file(book, error)) return false;
   if (!m_pHelp) {
     const wxLogNull quiet;  // a damaged book is reported as one that cannot be shown
-    m_pHelp = std::make_unique<wxHtmlHelpController>();
+    // One book: its chapters stand at the top of the contents, under no book node.
+    m_pHelp = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE | wxHF_MERGE_BOOKS);
     if (!m_pHelp->AddBook(wxFileName(ToWx(book.string())))) {
       m_pHelp.reset();
       return false;
     }
   }
-  return m_pHelp->DisplayContents();
+  const bool opening = m_pHelp->GetFrame() == nullptr;
+  if (!m_pHelp->DisplayContents()) return false;
+  if (wxFrame* frame = m_pHelp->GetFrame(); opening && frame) {
+    frame->SetSize(HelpWindowSize());
+    frame->Centre();
+  }
+  return true;
 }
 
 void WindowUi::CloseMainWindow() {

@@ -83,25 +83,38 @@ def _copy_row(dest, src, sy, sl, sw, dy, dl, dw, xstep, key):
 
 
 def board_image(res, s, piece_set):
+    return board_indexed(res, s, piece_set, start_position()).rgb()
+
+
+def board_indexed(res, s, piece_set, pieces):
+    """The board at square size s with the given (column, row, code) pieces."""
     texture = Indexed.load(res / "bitmaps" / "board.bmp")
-    glyphs = Indexed.load(res / "bitmaps" / "glyphs.bmp")
-    disc_size = min(DISC_SIZES, key=lambda d: abs(d - s))
-    disc = Indexed.load(res / "bitmaps" / f"disc_{disc_size}.bmp")
     side = 11 * s
     board = Indexed(side, side, bytes(side * side), texture.colours)
     scaled_copy(board, texture, 0, 0, texture.width, texture.height, 0, 0, side, side)
     drawn = Image.frombytes("P", (side, side), bytes(board.pixels))
     draw_grid(ImageDraw.Draw(drawn), s, texture.colours.index(LIGHT), texture.colours.index(DARK))
     board.pixels = bytearray(drawn.tobytes())
-    for column, row, code in start_position():
-        x, y = s * (column + 1), s * row + s // 2
+    draw_piece = piece_painter(res, s)
+    for column, row, code in pieces:
+        draw_piece(board, s * (column + 1), s * row + s // 2, code, piece_set)
+    return board
+
+
+def piece_painter(res, s):
+    """Draws a piece at a cell's top-left corner as the program does: disc, then glyph."""
+    glyphs = Indexed.load(res / "bitmaps" / "glyphs.bmp")
+    disc_size = min(DISC_SIZES, key=lambda d: abs(d - s))
+    disc = Indexed.load(res / "bitmaps" / f"disc_{disc_size}.bmp")
+
+    def draw(board, x, y, code, piece_set):
         cut = min(s, disc_size)
         scaled_copy(board, disc, 0, 0, cut, cut, x, y, x + s, y + s, key=0)
         side_, kind = divmod(code, 7)
         r = side_ + 2 * piece_set
         scaled_copy(board, glyphs, 111 * kind, 111 * r, 111 * kind + 111, 111 * r + 111,
                     x, y, x + s, y + s, key=0)
-    return board.rgb()
+    return draw
 
 
 
