@@ -43,7 +43,11 @@ void BM_FairyStockfishPerftStart(benchmark::State& state) {
   }
   state.counters["nodes"] = double(nodes);
 }
-BENCHMARK(BM_FairyStockfishPerftStart)->Arg(4)->Arg(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FairyStockfishPerftStart)
+    ->Arg(4)
+    ->Arg(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 const char* const SearchPositions[] = {
     "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",

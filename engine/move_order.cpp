@@ -43,7 +43,10 @@ std::array<BestMoveEntry, 2>& BucketOf(std::uint64_t key) {
   return theMoveOrder.bestMoves[key & BucketMask];
 }
 
-int MvvLva(PieceCode mover, PieceCode victim) { return PieceValue[victim] * 128 - PieceValue[mover]; }
+// Any victim's value outweighs any difference of attackers.
+int MvvLva(PieceCode mover, PieceCode victim) {
+  return PieceValue[victim] * 128 - PieceValue[mover];
+}
 
 }  // namespace
 

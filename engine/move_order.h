@@ -1,6 +1,8 @@
 // The order in which the search tries moves below the root: the move found best when the
 // position was last searched, captures of the most valuable victim by the least valuable
-// attacker, the killer moves of the ply, then the quiet moves by their history of cutoffs.
+// attacker, the killer moves of the ply, the captures that may lose the capturer, then the
+// quiet moves by their history of cutoffs; the quiescence search takes its captures by victim
+// and attacker alone.
 // With the full root window every root value is exact whatever this order, so it changes
 // only how many nodes a search takes, never its move or score.
 #pragma once
@@ -9,7 +11,8 @@
 
 namespace qv {
 
-// Fixed tables, cleared when a search starts.
+// The tables live as long as the program; every search starts from cleared ones, so that its
+// nodes depend only on its position and the line the last search left.
 void ClearMoveOrder();
 
 // The table is large: its bucket is fetched while the node does its other work.

@@ -162,7 +162,8 @@ bool IsListedMove(SearchState* state, Side side, Move move) {
   Move moves[MaxMoves];
   StartContext(state, side, false, moves);
   ExpandPiece(MoveFrom(move));
-  return std::find(moves, moves + theGeneratorContext.count, move) != moves + theGeneratorContext.count;
+  Move* const end = moves + theGeneratorContext.count;
+  return std::find(moves, end, move) != end;
 }
 
 int GenerateMoves(SearchState* state, Side side, bool capturesOnly, Move* out) {

@@ -16,6 +16,32 @@ std::uint64_t MoveKey(PieceCode mover, PieceCode victim, int from, int to) {
   return PieceKeys[mover][from] ^ PieceKeys[mover][to] ^ PieceKeys[victim][to] ^ GreenToMoveKey;
 }
 
+// A taken piece leaves its side's list: the last piece fills its place.
+void RemovePiece(SearchState* state, Side side, int square) {
+  const int index = state->pieceIndex[square];
+  const int last = state->pieceSquares[side][--state->pieceCount[side]];
+  state->pieceSquares[side][index] = std::uint8_t(last);
+  state->pieceIndex[last] = std::uint8_t(index);
+  state->capturedIndex[state->ply] = std::uint8_t(index);
+}
+
+// Puts the list back exactly as it was before RemovePiece.
+void RestorePiece(SearchState* state, Side side, int square) {
+  const int index = state->capturedIndex[state->ply];
+  const int moved = state->pieceSquares[side][index];
+  state->pieceSquares[side][state->pieceCount[side]] = std::uint8_t(moved);
+  state->pieceIndex[moved] = state->pieceCount[side]++;
+  state->pieceSquares[side][index] = std::uint8_t(square);
+  state->pieceIndex[square] = std::uint8_t(index);
+}
+
+void MovePiece(SearchState* state, Side side, int from, int to) {
+  const int index = state->pieceIndex[from];
+  state->pieceSquares[side][index] = std::uint8_t(to);
+  state->pieceIndex[to] = std::uint8_t(index);
+}
+
+
 }  // namespace
 
 SearchState* PrepareSearch(const GamePosition* pos) {
@@ -51,35 +77,6 @@ int BuildSearchState(SearchState* state, const GamePosition* pos) {
   state->key = PositionKey(state);
   return 1;
 }
-
-namespace {
-
-// A taken piece leaves its side's list: the last piece fills its place.
-void RemovePiece(SearchState* state, Side side, int square) {
-  const int index = state->pieceIndex[square];
-  const int last = state->pieceSquares[side][--state->pieceCount[side]];
-  state->pieceSquares[side][index] = std::uint8_t(last);
-  state->pieceIndex[last] = std::uint8_t(index);
-  state->capturedIndex[state->ply] = std::uint8_t(index);
-}
-
-// Puts the list back exactly as it was before RemovePiece.
-void RestorePiece(SearchState* state, Side side, int square) {
-  const int index = state->capturedIndex[state->ply];
-  const int moved = state->pieceSquares[side][index];
-  state->pieceSquares[side][state->pieceCount[side]] = std::uint8_t(moved);
-  state->pieceIndex[moved] = state->pieceCount[side]++;
-  state->pieceSquares[side][index] = std::uint8_t(square);
-  state->pieceIndex[square] = std::uint8_t(index);
-}
-
-void MovePiece(SearchState* state, Side side, int from, int to) {
-  const int index = state->pieceIndex[from];
-  state->pieceSquares[side][index] = std::uint8_t(to);
-  state->pieceIndex[to] = std::uint8_t(index);
-}
-
-}  // namespace
 
 void SearchMakeMove(SearchState* state, Move move) {
   const int from = MoveFrom(move), to = MoveTo(move);

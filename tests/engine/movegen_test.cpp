@@ -233,7 +233,8 @@ TEST(MakeUnmakeTest, RestoresEverythingAndKeepsTheScore) {
       ASSERT_EQ(state->ply, before.ply);
       ASSERT_EQ(state->historyLength, before.historyLength);
       ASSERT_EQ(state->key, before.key);
-      ASSERT_EQ(std::memcmp(state->pieceSquares, before.pieceSquares, sizeof state->pieceSquares), 0);
+      ASSERT_EQ(
+          std::memcmp(state->pieceSquares, before.pieceSquares, sizeof state->pieceSquares), 0);
       ASSERT_EQ(state->pieceCount[0], before.pieceCount[0]);
       ASSERT_EQ(state->pieceCount[1], before.pieceCount[1]);
       ExpectSameMoves(state);

@@ -46,7 +46,8 @@ FixtureRow ParseRow(const std::string& text) {
   if (bar == std::string::npos) throw std::invalid_argument("not a row: " + text);
   FixtureRow row;
   std::istringstream head(text.substr(0, bar));
-  if (!(head >> row.level >> row.move >> row.score)) throw std::invalid_argument("not a row: " + text);
+  if (!(head >> row.level >> row.move >> row.score))
+    throw std::invalid_argument("not a row: " + text);
   row.position = ParsePosition(text.substr(bar + 1));
   return row;
 }

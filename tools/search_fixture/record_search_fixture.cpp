@@ -210,7 +210,8 @@ class Generator {
 int WritePositions(const char* openingsName) {
   std::ifstream text(openingsName);
   if (!text) throw std::runtime_error(std::string("cannot read ") + openingsName);
-  for (const FixturePosition& position : Generator(ReadOpeningLines(text, openingsName)).Positions())
+  Generator generator(ReadOpeningLines(text, openingsName));
+  for (const FixturePosition& position : generator.Positions())
     std::cout << PositionText(position) << "\n";
   return 0;
 }
