@@ -86,13 +86,26 @@ class Generator {
  public:
   explicit Generator(std::vector<OpeningLine> lines) : lines_(std::move(lines)) {}
 
+  // Kinds in this order, each drawing on the one random sequence.
   std::vector<FixturePosition> Positions() {
     std::vector<FixturePosition> out;
+    AddOpenings(out);
+    AddMiddlegames(out);
+    AddEndgamesAndChecks(out);
+    for (const char* fen : HandFens) out.push_back(Game(fen).Position("endgame"));
+    AddRepetitions(out);
+    AddLongGames(out);
+    return out;
+  }
+
+ private:
+  void AddOpenings(std::vector<FixturePosition>& out) {
     out.push_back(Game(StartFen).Position("opening"));
-    for (int i = 0; i < 39; ++i) {
-      Game game = OpeningGame(1 + int(random_() % 20));
-      out.push_back(game.Position("opening"));
-    }
+    for (int i = 0; i < 39; ++i)
+      out.push_back(OpeningGame(1 + int(random_() % 20)).Position("opening"));
+  }
+
+  void AddMiddlegames(std::vector<FixturePosition>& out) {
     for (int i = 0; i < 80; ++i) {
       Game game = OpeningGame(8 + int(random_() % 10));
       for (int sample = 0; sample < 2; ++sample) {
@@ -100,9 +113,12 @@ class Generator {
         out.push_back(game.Position("middlegame"));
       }
     }
+  }
+
+  // A few samples a game, so that the samples come from many games.
+  void AddEndgamesAndChecks(std::vector<FixturePosition>& out) {
     int endgames = 0, checks = 0;
     while (endgames < 50 || checks < 30) {
-      // A few samples a game, so that the samples come from many games.
       Game game = OpeningGame(6 + int(random_() % 10));
       int samples = 0;
       for (int ply = 0; ply < 300 && samples < 3 && !LegalMoves(&game.pos).empty(); ++ply) {
@@ -117,25 +133,29 @@ class Generator {
         if (!PlayOn(game, 1)) break;
       }
     }
-    for (const char* fen : HandFens) out.push_back(Game(fen).Position("endgame"));
+  }
+
+  void AddRepetitions(std::vector<FixturePosition>& out) {
     for (int i = 0; i < 30; ++i) {
       Game game = OpeningGame(8 + int(random_() % 10));
       PlayOn(game, 2 + int(random_() % 30));
       const int plies = 4 + int(random_() % 6);
       if (Shuffle(game, plies)) out.push_back(game.Position("repetition"));
     }
+  }
+
+  // Games padded with repeating moves up to the record's 512 moves.
+  void AddLongGames(std::vector<FixturePosition>& out) {
     for (int i = 0; i < 15; ++i) {
       Game game = OpeningGame(8 + int(random_() % 10));
       PlayOn(game, 20 + int(random_() % 40));
-      const int target = 470 + int(random_() % 43);  // up to the record's 512 moves
+      const int target = 470 + int(random_() % 43);
       while (int(game.moves.size()) < target)
         if (!Shuffle(game, std::min<int>(8, target - int(game.moves.size())))) break;
       if (int(game.moves.size()) == target) out.push_back(game.Position("long-game"));
     }
-    return out;
   }
 
- private:
   Game OpeningGame(int plies) {
     const OpeningLine& line = lines_[random_() % lines_.size()];
     Game game(StartFen);
