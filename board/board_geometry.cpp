@@ -164,9 +164,9 @@ void CBoardGeometry::DrawLabels(std::uint8_t light, std::uint8_t dark) {
   const int s = SquareSize();
   const FontSize font = LabelFontSize(s);
   const auto draw = [&](char c, Rect box) {
-    DrawTextCentered(m_Board, box, {&c, 1}, font, light);
-    DrawTextCentered(m_Board, {box.left + 1, box.top + 1, box.right + 1, box.bottom + 1}, {&c, 1},
-                     font, dark);
+    m_LabelFont.DrawCentered(m_Board, box, c, font, light);
+    m_LabelFont.DrawCentered(m_Board, {box.left + 1, box.top + 1, box.right + 1, box.bottom + 1},
+                             c, font, dark);
   };
   for (int i = 0; i < 10; ++i) {
     const int top = s * i + s / 2;

@@ -10,6 +10,7 @@
 #include "board/board_scale.h"
 #include "board/dib_image.h"
 #include "board/dib_surface.h"
+#include "board/label_font.h"
 
 namespace qv {
 
@@ -77,6 +78,7 @@ class CBoardGeometry {
   int m_nScaleIndex = LargestScale;
   CDibImage m_Texture;      // never drawn on, so every scale stretches an unmarked texture
   CDibSurface m_Board;      // the finished board of the current scale and orientation
+  CLabelFont m_LabelFont;
   bool m_bBoardDrawn = false;
   int m_nOriginX = 0;
   int m_nOriginY = 0;

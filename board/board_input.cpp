@@ -91,8 +91,9 @@ void CGameBoard::OnLButtonUp(int x, int y) {
   if (!theDragging) return;
   if (!MayJudgeHold()) return CancelHold();
   const int column = m_pDrawing->XToColumn(x), row = m_pDrawing->YToRow(y);
-  if (column == m_nPickUpColumn && row == m_nPickUpRow) {
-    // Released where it was picked up: held until the next release.
+  // Released where it was picked up: held until the next release. Once held, every release
+  // drops, also one that maps to no square at all.
+  if (m_nPickUpColumn >= 0 && column == m_nPickUpColumn && row == m_nPickUpRow) {
     m_nPickUpColumn = m_nPickUpRow = -1;
     return;
   }

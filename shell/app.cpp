@@ -46,8 +46,8 @@ bool CQorvathApp::MayReplaceRenamedFile(std::string_view confirmed, const std::s
   std::error_code error;
   if (confirmed == name || !std::filesystem::exists(name, error)) return true;
   const std::string question = FormatPercentOne(ReplaceExistingFileFormat, name);
-  return m_pUi->MessageBox(question, LoadAppString(IdsAppTitle), MessageKind::YesNoQuestion) ==
-         Answer::Yes;
+  return m_pUi->MessageBox(question, LoadAppString(IdsAppTitle), MessageKind::YesNoQuestion,
+                           MessageOwner::MainWindow) == Answer::Yes;
 }
 
 void CQorvathApp::BlinkThinkingStatus() {

@@ -16,4 +16,21 @@ class AppProfile final : public ProfileSettings {
   void UseFamilyProfile();
 };
 
+// The product family's settings as one store: each call switches the profile to the
+// family's and back, so the program's profile is in place between calls.
+class FamilyProfileView final : public SettingsStore {
+ public:
+  explicit FamilyProfileView(AppProfile& profile) : m_profile(profile) {}
+  std::int32_t GetInt(std::string_view section, std::string_view name,
+                      std::int32_t fallback) override;
+  void WriteInt(std::string_view section, std::string_view name, std::int32_t value) override;
+  std::string GetString(std::string_view section, std::string_view name,
+                        std::string_view fallback) override;
+  void WriteString(std::string_view section, std::string_view name,
+                   std::string_view value) override;
+
+ private:
+  AppProfile& m_profile;
+};
+
 }  // namespace qv

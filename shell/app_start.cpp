@@ -48,8 +48,8 @@ bool CQorvathApp::InitInstance(const std::vector<std::string>& arguments) {
     frame->Update();
   }
   frame->EnableFileDrop();
-  // Without working sound the program goes on silently.
-  theDocument->m_pSoundSettings->Init();
+  // Last the sound; without working sound the program goes on silently.
+  theDocument->m_SoundSettings.Init(frame->MessageWindow());
   return true;
 }
 

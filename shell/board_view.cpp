@@ -11,6 +11,7 @@
 #include "board/game_strings.h"
 #include "res/ui/strings.h"
 #include "shell/app.h"
+#include "shell/main_frame.h"
 #include "shell/doc.h"
 
 namespace qv {
@@ -35,6 +36,7 @@ CQorvathView::CQorvathView(wxWindow* parent, CQorvathDoc& doc)
   Bind(wxEVT_LEFT_UP, &CQorvathView::OnLeftUp, this);
   Bind(wxEVT_MOTION, &CQorvathView::OnMotion, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CQorvathView::OnCaptureLost, this);
+  Bind(wxEVT_KEY_DOWN, &CQorvathView::OnKeyDown, this);
   SetCursor(wxCursor(wxCURSOR_ARROW));
 }
 
@@ -108,6 +110,12 @@ void CQorvathView::OnMotion(wxMouseEvent& event) {
 
 void CQorvathView::OnCaptureLost(wxMouseCaptureLostEvent&) { m_doc.m_Game.OnCaptureLost(); }
 
+// While the view holds the mouse capture the toolkit hands the keys to it alone, past the
+// frame's key hook: they are the frame's accelerators all the same.
+void CQorvathView::OnKeyDown(wxKeyEvent& event) {
+  if (!theApp.m_pMainWnd || !theApp.m_pMainWnd->ExecuteAccelerator(event)) event.Skip();
+}
+
 void CQorvathView::UpdateTurnCursor() {
   const TurnCursor cursor = CursorForTurn(m_doc);
   if (cursor == m_ShownCursor) return;
@@ -124,8 +132,12 @@ void CQorvathView::Link::ShowArea(const Rect& area) {
   m_view.Update();
 }
 
+// Keys reach a window that holds the capture only while it has the focus: a piece taken up
+// with Enter is carried on with the keys.
 void CQorvathView::Link::CaptureMouse() {
-  if (!m_view.HasCapture()) m_view.CaptureMouse();
+  if (m_view.HasCapture()) return;
+  m_view.CaptureMouse();
+  m_view.SetFocus();
 }
 
 void CQorvathView::Link::ReleaseMouse() {

@@ -56,6 +56,7 @@ class CQorvathView final : public wxWindow, public CommandTarget {
   void OnLeftUp(wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
 
   CQorvathDoc& m_doc;
   Link m_Link;

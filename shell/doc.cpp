@@ -45,7 +45,11 @@ bool IsWritableFile(const std::string& path) {
 }  // namespace
 
 CQorvathDoc::CQorvathDoc(SettingsStore& profile, ShellUi& ui)
-    : m_Game(profile), m_pSoundSettings(std::make_unique<SilentSound>()), m_ui(ui) {
+    : m_Game(profile),
+      m_FamilyProfile(theApp.Profile()),
+      m_SoundSettings(m_FamilyProfile),
+      m_ui(ui) {
+  m_SoundSettings.SetUi(&ui);
   theApp.m_pDoc = this;
   m_Game.SetShell(this);
   m_strTitle = LoadAppString(IdsUntitled);
@@ -79,7 +83,8 @@ void CQorvathDoc::SetPathName(std::string_view path) {
 bool CQorvathDoc::SaveModified() {
   if (!m_bModified) return true;
   const std::string question = FormatPercentOne(AskSaveChangesFormat, m_strTitle);
-  switch (m_ui.MessageBox(question, AppTitle(), MessageKind::YesNoCancelWarning)) {
+  switch (m_ui.MessageBox(question, AppTitle(), MessageKind::YesNoCancelWarning,
+                          MessageOwner::MainWindow)) {
     case Answer::Yes:
       return DoSave();
     case Answer::No:
@@ -165,12 +170,13 @@ bool CQorvathDoc::ReadGameFile(const std::string& path) {
 }
 
 void CQorvathDoc::ShowError(std::string_view text) {
-  m_ui.MessageBox(text, AppTitle(), MessageKind::OkError);
+  m_ui.MessageBox(text, AppTitle(), MessageKind::OkError, MessageOwner::MainWindow);
 }
 
 void CQorvathDoc::OnNewGame() {
   if (m_Game.IsNetworkGame()) {
-    if (m_ui.MessageBox(LoadAppString(IdsAskDisconnect), AppTitle(), MessageKind::YesNo) !=
+    if (m_ui.MessageBox(LoadAppString(IdsAskDisconnect), AppTitle(), MessageKind::YesNo,
+                        MessageOwner::MainWindow) !=
         Answer::Yes)
       return;
     m_Game.EndGame();
@@ -242,7 +248,7 @@ bool CQorvathDoc::OnCommand(int id) {
       m_ui.RunGameSettingsDialog();
       return true;
     case ID_SOUND_SETTINGS:
-      m_pSoundSettings->DoSettingsDialog();
+      m_SoundSettings.DoSettingsDialog();
       return true;
     case ID_ONLINE_HELP:
       if (!m_ui.ShowHelp()) ShowError(FailedToLaunchHelp);
@@ -306,11 +312,12 @@ void CQorvathDoc::RunPendingCommand(PendingCommand command) {
 }
 
 void CQorvathDoc::ShowMessage(std::string_view text, std::string_view caption) {
-  m_ui.MessageBox(text, caption, MessageKind::Ok);
+  m_ui.MessageBox(text, caption, MessageKind::Ok, MessageOwner::BoardView);
 }
 
 bool CQorvathDoc::AskYesNo(std::string_view text, std::string_view caption) {
-  return m_ui.MessageBox(text, caption, MessageKind::YesNo) == Answer::Yes;
+  return m_ui.MessageBox(text, caption, MessageKind::YesNo, MessageOwner::BoardView) ==
+         Answer::Yes;
 }
 
 }  // namespace qv

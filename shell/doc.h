@@ -15,7 +15,8 @@
 #include "platform/wx/command_dispatcher.h"
 #include "shell/archive.h"
 #include "shell/command_rules.h"
-#include "shell/sound_control.h"
+#include "shell/app_profile.h"
+#include "sound/sound_settings.h"
 
 namespace qv {
 
@@ -24,7 +25,8 @@ class ShellUi;
 
 class CQorvathDoc final : public CommandTarget, public GameShell {
  public:
-  // Builds the game controller (which reads the game settings), then the sound settings, and
+  // Builds the game controller (which reads the game settings), then the sound settings
+  // (which read theirs from the product family's profile of the application), and
   // becomes the application's document. No network session exists on this platform yet.
   CQorvathDoc(SettingsStore& profile, ShellUi& ui);
   ~CQorvathDoc() override;
@@ -70,7 +72,7 @@ class CQorvathDoc final : public CommandTarget, public GameShell {
   // GameShell.
   void SetModified(bool modified) override { SetModifiedFlag(modified); }
   void ClearPeerReady() override { PeerReady = 0; }
-  void PlayStone() override { m_pSoundSettings->PlayStone(); }
+  void PlayStone() override { m_SoundSettings.PlayStone(); }
   void UpdateCommandStates() override;
   void FocusMainWindow() override;
   void RunPendingCommand(PendingCommand command) override;
@@ -78,7 +80,8 @@ class CQorvathDoc final : public CommandTarget, public GameShell {
   bool AskYesNo(std::string_view text, std::string_view caption) override;
 
   CGameBoard m_Game;
-  std::unique_ptr<SoundControl> m_pSoundSettings;
+  FamilyProfileView m_FamilyProfile;  // where the sound settings keep their choices
+  CSoundSettings m_SoundSettings;
   NetLink* m_pNetSession = nullptr;
   std::uint8_t PeerReady = 0;
 

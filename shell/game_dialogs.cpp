@@ -15,11 +15,6 @@ namespace {
 
 constexpr int HumanEntry = 0, ComputerEntry = 1;
 
-template <typename Control>
-Control* ControlOf(wxWindow& dialog, int id) {
-  return static_cast<Control*>(dialog.FindWindow(ToolkitControlId(id)));
-}
-
 }  // namespace
 
 bool CNewGameDlg::Create(CGameBoard& game) {

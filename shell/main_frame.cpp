@@ -23,6 +23,7 @@
 #include "shell/side_panel_view.h"
 #include "shell/splash_window.h"
 #include "shell/window_placement.h"
+#include "sound/music_track_ended.h"
 
 namespace qv {
 
@@ -38,6 +39,8 @@ WindowRect RectOf(const wxRect& rect) {
 }
 
 wxSize ScreenSize() { return wxGetDisplaySize(); }
+
+wxSize ToSize(WindowSize size) { return {size.width, size.height}; }
 
 // The toolkit's key codes of an accelerator's virtual key.
 bool KeyMatches(int virtualKey, int keyCode) {
@@ -88,11 +91,24 @@ constexpr std::string_view BarVisibleName(int barId) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CQorvathDoc& doc) : m_doc(doc), m_Timer(this, TimerId) {
+namespace {
+constexpr int SnapTimerId = 3;
+
+bool MouseButtonsDown() { return wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY); }
+}  // namespace
+
+CMainFrame::CMainFrame(CQorvathDoc& doc)
+    : m_doc(doc),
+      m_Timer(this, TimerId),
+      m_SnapTimer(this, SnapTimerId),
+      m_pMessageWindow(std::make_shared<WxMessageWindow>(
+          *this, std::initializer_list<MessageRoute>{
+                     {WM_MUSIC_TRACK_ENDED, EVT_MUSIC_TRACK_ENDED}})) {
   theApp.m_pMainWnd = this;
 }
 
 CMainFrame::~CMainFrame() {
+  m_pMessageWindow->Detach();
   if (theApp.m_pMainWnd == this) theApp.m_pMainWnd = nullptr;
 }
 
@@ -103,6 +119,8 @@ bool CMainFrame::CreateFrame() {
               wxSize(1024, 768), style))
     return false;
   SetIcons(ProgramIcons());
+  // The window manager lets no drag go past the smallest or the largest size.
+  SetSizeHints(ToSize(SizeOfMode(SmallScreen)), ToSize(SizeOfMode(LargeScreen)));
   if (!CreateClient()) return false;
   m_Dispatcher.SetTargets({m_pView, &m_doc, this, &theApp});
   CreateMenuFromTable();
@@ -113,6 +131,8 @@ bool CMainFrame::CreateFrame() {
 
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseWindow, this);
   Bind(wxEVT_SIZE, &CMainFrame::OnSizeEvent, this);
+  Bind(wxEVT_MOVE, &CMainFrame::OnMoveEvent, this);
+  Bind(wxEVT_TIMER, &CMainFrame::OnSnapTimer, this, SnapTimerId);
   Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
   Bind(wxEVT_MENU, &CMainFrame::OnMenuCommand, this, FirstToolkitCommandId, LastToolkitCommandId);
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUi, this, FirstToolkitCommandId,
@@ -212,27 +232,35 @@ bool CMainFrame::EnableToolBar(bool enable) {
 void CMainFrame::ApplyScreenSize(int mode) {
   SetScreenSizeMode(mode);
   const WindowSize size = SizeOfMode(mode);
-  PlaceWindow({0, 0, size.width, size.height});
+  PlaceWindow({0, 0, size.width, size.height}, mode);
 }
 
-void CMainFrame::PlaceWindow(const WindowRect& rect) {
-  m_PlacedSize = {rect.Width(), rect.Height()};
-  m_bAwaitingPlacement = true;
+void CMainFrame::PlaceWindow(const WindowRect& rect, int mode) {
+  m_Snapper.Placed(rect, mode);
+  m_bPlacing = true;
   SetSize(rect.left, rect.top, rect.Width(), rect.Height());
-  m_LastRect = RectOf(GetRect());
+  m_bPlacing = false;
 }
 
+bool CMainFrame::Show(bool show) {
+  if (show && !IsShown()) {
+    m_MapPlacement = RectOf(GetRect());
+    m_Snapper.Placed(*m_MapPlacement, m_nScreenSizeMode);
+  }
+  return wxFrame::Show(show);
+}
+
+// Placed once, at the size it keeps on this screen.
 bool CMainFrame::RestoreWindowPlacement() {
   const wxSize screen = ScreenSize();
   const ScreenExtent extent{screen.x > 0 ? screen.x : 640, screen.y > 0 ? screen.y : 480};
   const auto placement = ReadWindowPlacement(theApp.Profile(), extent);
   if (!placement) return false;
-  PlaceWindow(placement->normal);
-  Show();
-  if (placement->showCommand == ShowMaximized) Maximize();
   const RestoredWindow restored = FitRestoredWindow(placement->normal, ScreenSize().x);
   m_nScreenSizeMode = restored.mode;
-  if (restored.resized) PlaceWindow(restored.rect);
+  PlaceWindow(restored.rect, restored.mode);
+  Show();
+  if (placement->showCommand == ShowMaximized) Maximize();
   return true;
 }
 
@@ -270,14 +298,19 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::OnActivateApp(bool active) {
-  if (active)
-    m_doc.m_pSoundSettings->ResumeMusic();
-  else
-    m_doc.m_pSoundSettings->PauseMusic();
+  if (theApp.m_pDoc) {
+    if (active)
+      theApp.m_pDoc->m_SoundSettings.ResumeMusic();
+    else
+      theApp.m_pDoc->m_SoundSettings.PauseMusic();
+  }
   Refresh();
 }
 
-void CMainFrame::OnMusicTrackEnded(wxThreadEvent&) { m_doc.m_pSoundSettings->RestartMusic(); }
+// A notice can still arrive while the program ends, after the document has gone.
+void CMainFrame::OnMusicTrackEnded(wxThreadEvent&) {
+  if (theApp.m_pDoc) theApp.m_pDoc->m_SoundSettings.RestartMusic();
+}
 
 void CMainFrame::OnTimer(wxTimerEvent&) {
   // Nothing: the event has done its work by passing through the application's loop.
@@ -323,30 +356,60 @@ void CMainFrame::FinishClose() {
   Destroy();
 }
 
+// The toolkit's sizes are taken as they come; a dragged one is snapped once the drag ends.
 void CMainFrame::OnSizeEvent(wxSizeEvent& event) {
-  const WindowRect now = RectOf(GetRect());
-  const WindowSize size{now.Width(), now.Height()};
-  const bool answersPlacement = std::exchange(m_bAwaitingPlacement, false) || size == m_PlacedSize;
-  if (IsShown() && !IsIconized() && !IsMaximized() && !answersPlacement && !ModeOfSize(size)) {
-    // A size the user dragged: the window takes one of its three sizes.
-    const SizingEdge edge = DraggedEdge(m_LastRect, now).value_or(SizingEdge::BottomRight);
-    const int mode = SnapMode(edge, now);
-    m_nScreenSizeMode = mode;
-    PlaceWindow(SnapRect(edge, now, mode));
+  if (!m_bPlacing && IsShown() && !IsIconized() && !IsMaximized()) {
+    if (const auto mode = m_Snapper.Resized(RectOf(GetRect()), MouseButtonsDown()))
+      m_nScreenSizeMode = *mode;
+    if (m_Snapper.SnapPending() && !m_SnapTimer.IsRunning()) m_SnapTimer.Start(SnapPollMs);
   }
-  m_LastRect = RectOf(GetRect());
-  if (m_pSplitter && m_pSplitter->HasColumnInfo())
-    m_pSplitter->SetLeftColumnWidth(GetClientSize().x / 4);
+  LayOutColumns();
   event.Skip();
 }
 
-void CMainFrame::OnCharHook(wxKeyEvent& event) {
-  const auto command = AcceleratorCommand(event.GetKeyCode(), event.GetModifiers());
-  if (!command) {
-    event.Skip();
-    return;
+void CMainFrame::OnMoveEvent(wxMoveEvent& event) {
+  if (!m_bPlacing) {
+    m_Snapper.Moved(RectOf(GetRect()));
+    KeepMapPlacement();
   }
-  m_Dispatcher.Execute(*command);  // the key is taken even when the command is disabled
+  event.Skip();
+}
+
+// A window manager may place a window by its own rule when it maps it, whatever the program
+// asked for. The first move after the window is shown is the window manager's: the window is
+// then put back at its placement, size and all, as the size the toolkit holds at that moment
+// may be one it only passes through.
+void CMainFrame::KeepMapPlacement() {
+  if (!m_MapPlacement) return;
+  const WindowRect placed = *std::exchange(m_MapPlacement, std::nullopt);
+  if (RectOf(GetRect()).left == placed.left && RectOf(GetRect()).top == placed.top) return;
+  const int mode = m_nScreenSizeMode;
+  CallAfter([this, placed, mode] { PlaceWindow(placed, mode); });
+}
+
+void CMainFrame::OnSnapTimer(wxTimerEvent&) {
+  if (const auto snap = m_Snapper.Poll(RectOf(GetRect()), MouseButtonsDown())) {
+    m_nScreenSizeMode = snap->mode;
+    PlaceWindow(snap->rect, snap->mode);
+  }
+  if (!m_Snapper.SnapPending()) m_SnapTimer.Stop();
+}
+
+void CMainFrame::LayOutColumns() {
+  if (m_pSplitter && m_pSplitter->HasColumnInfo())
+    m_pSplitter->SetLeftColumnWidth(GetClientSize().x / 4);
+}
+
+void CMainFrame::OnCharHook(wxKeyEvent& event) {
+  if (!ExecuteAccelerator(event)) event.Skip();
+}
+
+// The key is taken even when its command is disabled.
+bool CMainFrame::ExecuteAccelerator(const wxKeyEvent& event) {
+  const auto command = AcceleratorCommand(event.GetKeyCode(), event.GetModifiers());
+  if (!command) return false;
+  m_Dispatcher.Execute(*command);
+  return true;
 }
 
 void CMainFrame::OnMenuCommand(wxCommandEvent& event) {

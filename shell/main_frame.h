@@ -4,13 +4,17 @@
 // searches, carries out Load, and routes every command.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include <wx/frame.h>
 #include <wx/timer.h>
 
 #include "platform/wx/command_dispatcher.h"
+#include "platform/wx/posted_message.h"
 #include "shell/close_flow.h"
+#include "shell/size_snapper.h"
 #include "shell/window_sizes.h"
 
 class wxToolBar;
@@ -29,6 +33,8 @@ class CMainFrame final : public wxFrame, public CommandTarget, public CloseSurro
  public:
   static constexpr int TimerId = 2;
   static constexpr int TimerMs = 500;
+  // How often a dragged size waiting for its snap looks whether the drag has ended.
+  static constexpr int SnapPollMs = 40;
 
   explicit CMainFrame(CQorvathDoc& doc);
   ~CMainFrame() override;
@@ -48,6 +54,8 @@ class CMainFrame final : public wxFrame, public CommandTarget, public CloseSurro
 
   // Shows the window at its saved placement; false, showing nothing, when none can be had.
   bool RestoreWindowPlacement();
+  // Showing maps the window: the sizes the toolkit passes through on the way are no drag.
+  bool Show(bool show = true) override;
   bool SaveWindowPlacement();
 
   // Files dropped on the window are opened while Load is enabled.
@@ -57,9 +65,15 @@ class CMainFrame final : public wxFrame, public CommandTarget, public CloseSurro
   void OnClose();
 
   const CommandDispatcher& Dispatcher() const { return m_Dispatcher; }
+  // Runs the command of an accelerator key; false for any other key.
+  bool ExecuteAccelerator(const wxKeyEvent& event);
   // The document's title and modified mark, shown in the title bar.
   void UpdateTitle();
   void OnActivateApp(bool active);
+
+  // The frame as the sound library's notice window: WM_MUSIC_TRACK_ENDED posted to it from any
+  // thread arrives as EVT_MUSIC_TRACK_ENDED; posts after the frame has gone are dropped.
+  WindowHandle MessageWindow() const { return m_pMessageWindow; }
 
   CQorvathView* BoardView() const { return m_pView; }
   CQorvathStatsView* SidePanel() const { return m_pStatsView; }
@@ -87,27 +101,33 @@ class CMainFrame final : public wxFrame, public CommandTarget, public CloseSurro
 
   void OnCloseWindow(wxCloseEvent& event);
   void OnSizeEvent(wxSizeEvent& event);
+  void OnMoveEvent(wxMoveEvent& event);
+  void OnSnapTimer(wxTimerEvent& event);
+  void KeepMapPlacement();
   void OnCharHook(wxKeyEvent& event);
   void OnMenuCommand(wxCommandEvent& event);
   void OnUpdateUi(wxUpdateUIEvent& event);
   void OnTimer(wxTimerEvent& event);
   void OnMusicTrackEnded(wxThreadEvent& event);
-  // Sets the rectangle without the sizing snap: the size event it brings is taken as it is.
-  void PlaceWindow(const WindowRect& rect);
+  // Puts the window at rect as that mode; the size event it brings at once is no drag.
+  void PlaceWindow(const WindowRect& rect, int mode);
+  // The layout follows the size the window has.
+  void LayOutColumns();
 
   CQorvathDoc& m_doc;
   CFixedSplitter* m_pSplitter = nullptr;
   CQorvathView* m_pView = nullptr;
   CQorvathStatsView* m_pStatsView = nullptr;
   wxTimer m_Timer;
+  wxTimer m_SnapTimer;
   int m_nTimerId = 0;
   int m_nScreenSizeMode = 0;
-  WindowRect m_LastRect;
-  WindowSize m_PlacedSize{0, 0};
-  // A size the program asked for has not come back yet; a window manager that answers with
-  // another is followed once, so the two never argue.
-  bool m_bAwaitingPlacement = false;
+  SizeSnapper m_Snapper;
+  bool m_bPlacing = false;
+  // Where the window was placed when it was shown, until the window manager has mapped it.
+  std::optional<WindowRect> m_MapPlacement;
   CommandDispatcher m_Dispatcher;
+  std::shared_ptr<WxMessageWindow> m_pMessageWindow;
 };
 
 }  // namespace qv

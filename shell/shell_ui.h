@@ -1,11 +1,14 @@
 // What the document and the application object ask of the windows around them: message
-// boxes, the modal dialogs, the file prompt, help, and the main frame's services. The real
+// boxes, the modal dialogs (the sound settings' too), the file prompt, help, and the main
+// frame's services. The real
 // windows implement it; tests of the command logic put a scripted stand-in in their place.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "sound/sound_settings_ui.h"
 
 namespace qv {
 
@@ -19,11 +22,14 @@ enum class MessageKind {
 
 enum class Answer { Ok, Yes, No, Cancel };
 
-class ShellUi {
+// The window a message box belongs to: the game's own messages stand over the board.
+enum class MessageOwner { MainWindow, BoardView };
+
+class ShellUi : public SoundSettingsUi {
  public:
   virtual ~ShellUi() = default;
-  virtual Answer MessageBox(std::string_view text, std::string_view caption,
-                            MessageKind kind) = 0;
+  virtual Answer MessageBox(std::string_view text, std::string_view caption, MessageKind kind,
+                            MessageOwner owner) = 0;
   // The new-game dialog over the game controller; true when it closed with OK (its OK has
   // written the players and the level).
   virtual bool RunNewGameDialog() = 0;

@@ -2,6 +2,9 @@
 // restored placement takes on the screen it finds.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace qv {
@@ -22,14 +25,22 @@ constexpr WindowSize SizeOfMode(int mode) { return ScreenSizes[mode < 0 || mode 
 // The mode whose size this is exactly, if any.
 std::optional<int> ModeOfSize(WindowSize size);
 
+// The distance from one coordinate to another, worked out wide enough for any two that the
+// settings can hold and clamped to an int.
+constexpr int Span(int from, int to) {
+  const std::int64_t span = std::int64_t{to} - from;
+  return int(std::clamp<std::int64_t>(span, std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max()));
+}
+
 // Left, top, right, bottom in screen pixels; right and bottom exclusive.
 struct WindowRect {
   int left = 0;
   int top = 0;
   int right = 0;
   int bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
+  int Width() const { return Span(left, right); }
+  int Height() const { return Span(top, bottom); }
   friend bool operator==(const WindowRect&, const WindowRect&) = default;
 };
 

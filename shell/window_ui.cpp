@@ -9,6 +9,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "platform/wx/version_record.h"
 #include "res/ui/strings.h"
@@ -18,6 +19,7 @@
 #include "shell/doc.h"
 #include "shell/game_dialogs.h"
 #include "shell/main_frame.h"
+#include "sound/sound_settings_dlg.h"
 
 namespace qv {
 
@@ -25,14 +27,15 @@ namespace {
 
 wxString ToWx(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
 
+// A box without an icon says so: the toolkit would otherwise choose one of its own.
 long StyleOf(MessageKind kind) {
   switch (kind) {
     case MessageKind::Ok:
-      return wxOK;
+      return wxOK | wxICON_NONE;
     case MessageKind::YesNoQuestion:
       return wxYES_NO | wxICON_QUESTION;
     case MessageKind::YesNo:
-      return wxYES_NO;
+      return wxYES_NO | wxICON_NONE;
     case MessageKind::YesNoCancelWarning:
       return wxYES_NO | wxCANCEL | wxICON_EXCLAMATION;
     case MessageKind::OkError:
@@ -71,8 +74,11 @@ wxSize HelpWindowSize() {
 WindowUi::WindowUi() = default;
 WindowUi::~WindowUi() = default;
 
-Answer WindowUi::MessageBox(std::string_view text, std::string_view caption, MessageKind kind) {
-  return AnswerOf(wxMessageBox(ToWx(text), ToWx(caption), StyleOf(kind), theApp.m_pMainWnd));
+Answer WindowUi::MessageBox(std::string_view text, std::string_view caption, MessageKind kind,
+                            MessageOwner owner) {
+  wxWindow* parent = theApp.m_pMainWnd;
+  if (owner == MessageOwner::BoardView && theApp.m_pView) parent = theApp.m_pView;
+  return AnswerOf(wxMessageBox(ToWx(text), ToWx(caption), StyleOf(kind), parent));
 }
 
 bool WindowUi::RunNewGameDialog() {
@@ -88,6 +94,15 @@ void WindowUi::RunGameSettingsDialog() {
 void WindowUi::RunAboutDialog() {
   CAboutDlg dialog;
   if (dialog.Create()) dialog.ShowModal();
+}
+
+void WindowUi::BeginWaitCursor() { wxBeginBusyCursor(); }
+
+void WindowUi::EndWaitCursor() { wxEndBusyCursor(); }
+
+bool WindowUi::RunSoundSettingsDialog(CSoundSettings& settings) {
+  CSoundSettingsDlg dialog;
+  return dialog.Create(settings) && dialog.ShowModal() == wxID_OK;
 }
 
 // The dialog never changes the current directory.

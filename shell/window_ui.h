@@ -17,10 +17,14 @@ class WindowUi final : public ShellUi {
   WindowUi();
   ~WindowUi() override;
 
-  Answer MessageBox(std::string_view text, std::string_view caption, MessageKind kind) override;
+  Answer MessageBox(std::string_view text, std::string_view caption, MessageKind kind,
+                    MessageOwner owner) override;
   bool RunNewGameDialog() override;
   void RunGameSettingsDialog() override;
   void RunAboutDialog() override;
+  void BeginWaitCursor() override;
+  void EndWaitCursor() override;
+  bool RunSoundSettingsDialog(CSoundSettings& settings) override;
   std::optional<std::string> AskFileName(std::string_view name, int titleId, bool open) override;
   bool ShowHelp() override;
   void CloseMainWindow() override;

@@ -1,9 +1,13 @@
 #include "platform/wx/dialog_builder.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/slider.h>
 #include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -20,6 +24,42 @@ wxString Label(const DialogControl& control) {
   return text;
 }
 
+// A radio button whose text stands left of its button. The toolkit's radio button cannot put
+// it there, so the text is a label of its own before a button without text: it is enabled with
+// the button, and a click on it chooses the button.
+class LeftTextRadioButton final : public wxRadioButton {
+ public:
+  LeftTextRadioButton(wxDialog& dialog, int id, const wxString& text, wxPoint at, wxSize size,
+                      long style)
+      : wxRadioButton(&dialog, id, wxEmptyString, at, wxDefaultSize, style),
+        m_pLabel(new wxStaticText(&dialog, wxID_ANY, text, at)) {
+    const wxSize label = m_pLabel->GetBestSize(), button = GetBestSize();
+    const int gap = dialog.ConvertDialogToPixels(wxSize(2, 0)).x;
+    const int width = std::max(size.x, label.x + gap + button.x);
+    const int height = std::max({size.y, label.y, button.y});
+    m_pLabel->SetSize(at.x, at.y + (height - label.y) / 2, label.x, label.y);
+    SetSize(at.x + width - button.x, at.y + (height - button.y) / 2, button.x, button.y);
+    m_pLabel->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { Choose(); });
+  }
+
+  bool Enable(bool enable = true) override {
+    m_pLabel->Enable(enable);
+    return wxRadioButton::Enable(enable);
+  }
+
+ private:
+  void Choose() {
+    if (!IsEnabled() || GetValue()) return;
+    SetValue(true);
+    wxCommandEvent chosen(wxEVT_RADIOBUTTON, GetId());
+    chosen.SetEventObject(this);
+    chosen.SetInt(1);
+    ProcessWindowEvent(chosen);
+  }
+
+  wxStaticText* m_pLabel;
+};
+
 wxWindow* MakeControl(wxDialog& dialog, const DialogControl& control, bool startsRadioGroup,
                       const wxBitmap& icon) {
   const int id = ToolkitControlId(control.id);
@@ -34,10 +74,12 @@ wxWindow* MakeControl(wxDialog& dialog, const DialogControl& control, bool start
       button->SetDefault();
       return button;
     }
-    case ControlKind::RadioButton:
-      return new wxRadioButton(&dialog, id, Label(control), at, size,
-                               (startsRadioGroup ? wxRB_GROUP : 0) |
-                                   (control.style & TextLeft ? wxALIGN_RIGHT : 0));
+    case ControlKind::RadioButton: {
+      const long group = startsRadioGroup ? wxRB_GROUP : 0;
+      if (control.style & TextLeft)
+        return new LeftTextRadioButton(dialog, id, Label(control), at, size, group);
+      return new wxRadioButton(&dialog, id, Label(control), at, size, group);
+    }
     case ControlKind::CheckBox:
       return new wxCheckBox(&dialog, id, Label(control), at, size,
                             control.style & TextLeft ? wxALIGN_RIGHT : 0);
@@ -48,6 +90,13 @@ wxWindow* MakeControl(wxDialog& dialog, const DialogControl& control, bool start
     case ControlKind::CentredStatic:
       return new wxStaticText(&dialog, id, Label(control), at, size,
                               wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    case ControlKind::RightStatic:
+      return new wxStaticText(&dialog, id, Label(control), at, size,
+                              wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+    case ControlKind::ListBox:
+      return new wxListBox(&dialog, id, at, size, 0, nullptr, wxLB_SINGLE | wxLB_NEEDED_SB);
+    case ControlKind::Trackbar:
+      return new wxSlider(&dialog, id, 0, 0, 1, at, size, wxSL_HORIZONTAL);
     case ControlKind::DropDownList: {
       wxArrayString items;
       for (std::string_view item : control.items) items.Add(ToWx(item));
@@ -83,18 +132,28 @@ bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layou
     return false;
   dialog.SetClientSize(dialog.ConvertDialogToPixels(wxSize(layout.width, layout.height)));
   bool previousWasRadio = false;
+  wxWindow* firstTabStop = nullptr;
   for (const DialogControl& control : layout.controls) {
     const bool isRadio = control.kind == ControlKind::RadioButton;
     const bool startsGroup = isRadio && (!previousWasRadio || (control.style & StartsGroup));
     wxWindow* window = MakeControl(dialog, control, startsGroup, icon);
     // A box smaller than the toolkit can draw its button and text in is given that room.
-    if (window && (isRadio || control.kind == ControlKind::CheckBox)) {
+    if (window && (isRadio || control.kind == ControlKind::CheckBox) &&
+        !(control.style & TextLeft && isRadio)) {
       wxSize size = window->GetSize();
       size.IncTo(window->GetBestSize());
       window->SetSize(size);
     }
     previousWasRadio = isRadio;
+    if (!firstTabStop && window && (control.style & TabStop)) firstTabStop = window;
   }
+  // A dialog opens with the focus on the first control the tab key stops at in the table's
+  // order (the toolkit's own choice goes by position on the screen).
+  if (firstTabStop)
+    dialog.Bind(wxEVT_INIT_DIALOG, [firstTabStop](wxInitDialogEvent& event) {
+      event.Skip();
+      firstTabStop->SetFocus();
+    });
   dialog.CentreOnScreen();
   return true;
 }

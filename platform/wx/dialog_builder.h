@@ -19,4 +19,10 @@ bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layou
 // The toolkit id of a control id of a table.
 int ToolkitControlId(int controlId);
 
+// The control of a table's id in a built dialog, as the kind the table made.
+template <typename Control>
+Control* ControlOf(wxWindow& dialog, int id) {
+  return static_cast<Control*>(dialog.FindWindow(ToolkitControlId(id)));
+}
+
 }  // namespace qv

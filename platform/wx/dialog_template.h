@@ -15,7 +15,10 @@ enum class ControlKind {
   GroupBox,
   Static,
   CentredStatic,
+  RightStatic,
   DropDownList,
+  ListBox,   // one selection, not sorted, notifies selection changes
+  Trackbar,  // horizontal, no tick marks; its owner sets the range
   Icon,
 };
 

@@ -50,10 +50,31 @@ constexpr DialogControl GameSettingsControls[] = {
 constexpr DialogTemplate GameSettings{IDD_GAME_SETTINGS, "Game Settings", 162, 108,
                                       GameSettingsControls};
 
+constexpr DialogControl SoundSettingsControls[] = {
+    {NoControlId, GroupBox, 7, 7, 139, 104, "&Background Music"},
+    {IDC_MUSIC_LIST, ListBox, 14, 19, 125, 57, {}, TabStop},
+    {NoControlId, Static, 18, 81, 29, 8, "Quiet"},
+    {IDC_MUSIC_VOLUME_LABEL, CentredStatic, 62, 80, 35, 9, {}},
+    {NoControlId, RightStatic, 113, 81, 26, 8, "Loud"},
+    {IDC_MUSIC_VOLUME, Trackbar, 12, 91, 132, 17, {}, TabStop},
+    {NoControlId, GroupBox, 7, 116, 139, 59, "&Sound Effects"},
+    {NoControlId, Static, 18, 129, 29, 8, "Quiet"},
+    {IDC_EFFECTS_VOLUME_LABEL, Static, 61, 130, 37, 8, {}},
+    {NoControlId, RightStatic, 113, 128, 26, 8, "Loud"},
+    {IDC_EFFECTS_VOLUME, Trackbar, 12, 139, 132, 16, {}, TabStop},
+    {IDC_EFFECTS_ON, CheckBox, 18, 158, 68, 11, "&On", StartsGroup | TabStop},
+    {IdOk, DefaultPushButton, 155, 7, 50, 14, "OK", StartsGroup | TabStop},
+    {IdCancel, PushButton, 155, 26, 50, 14, "Cancel", TabStop},
+};
+
+constexpr DialogTemplate SoundSettings{IDD_SOUND_SETTINGS, "Sound Settings", 212, 182,
+                                       SoundSettingsControls};
+
 }  // namespace
 
 const DialogTemplate& AboutDialog() { return About; }
 const DialogTemplate& NewGameDialog() { return NewGame; }
 const DialogTemplate& GameSettingsDialog() { return GameSettings; }
+const DialogTemplate& SoundSettingsDialog() { return SoundSettings; }
 
 }  // namespace qv

@@ -287,6 +287,40 @@ TEST_F(BoardInput, AnIllegalDropPutsThePieceBackWithTheStoneClick) {
   }
 }
 
+// The point that maps to column -1 and row -1 lies left of and above an upright board, and in
+// the board picture's bottom-right corner of a flipped one.
+TEST_F(BoardInput, OnceHeldAReleaseOnNoSquareDropsThePieceBack) {
+  for (const bool flipped : {false, true}) {
+    SCOPED_TRACE(flipped ? "flipped" : "upright");
+    ResetGlobals();
+    engine.answers = {OpeningMoves[0]};
+    if (flipped) {
+      StartGame(ComputerPlayer, HumanPlayer);
+      board->OnIdleTurn();
+    } else {
+      StartGame(HumanPlayer, ComputerPlayer);
+    }
+    ASSERT_EQ(Flipped(), flipped);
+    const int piece = flipped ? GreenCannon : RedCannon;
+    const DisplayBoard before = board->m_nDisplayBoard;
+    shell.stones = 0;
+    Press(Centre(piece));
+    Release(Centre(piece));
+    ASSERT_TRUE(theDragging);
+    const BoardLayout at = Layout();
+    const Point corner = flipped ? Point{at.originX + 10 * at.s + at.s / 2,
+                                         at.originY + 10 * at.s + 3 * at.s / 4}
+                                 : Point{at.originX - at.s / 2, at.originY - at.s};
+    Move(corner);
+    Release(corner);
+    EXPECT_FALSE(theDragging);
+    EXPECT_FALSE(window.captured);
+    EXPECT_EQ(shell.stones, 1);
+    EXPECT_FALSE(theNextTurnPending);
+    EXPECT_TRUE(ScreenShows(before));
+  }
+}
+
 TEST_F(BoardInput, ALegalDropPlaysTheMoveAndTheComputersReplyIsAnimated) {
   engine.answers = {OpeningMoves[1]};
   StartGame(HumanPlayer, ComputerPlayer);

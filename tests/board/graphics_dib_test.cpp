@@ -219,7 +219,7 @@ struct StretchCase {
   std::vector<std::vector<int>> rows;  // expected destination rows, top first
 };
 
-TEST(DibStretch, NearestNeighbourDropsAndRepeatsAsSpecified) {
+TEST(DibStretch, EachDestinationPixelTakesTheNearestSourcePixelWithinBothSurfaces) {
   const std::vector<StretchCase> cases = {
       {"3 columns onto 4", 3, 1, {0, 0, 3, 1}, {0, 0, 4, 1}, 4, 1, {{1, 2, 3, 3}}},
       {"4 columns onto 3", 4, 1, {0, 0, 4, 1}, {0, 0, 3, 1}, 3, 1, {{2, 3, 4}}},

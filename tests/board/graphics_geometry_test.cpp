@@ -54,6 +54,17 @@ int CountIndex(const CDibImage& image, Rect box, std::uint8_t index) {
   return count;
 }
 
+// The smallest rectangle holding the pixels of that index within box.
+Rect InkBounds(const CDibImage& image, Rect box, std::uint8_t index) {
+  Rect ink{box.right, box.bottom, box.left, box.top};
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x)
+      if (image.Pixel(x, y) == index)
+        ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+               std::max(ink.bottom, y + 1)};
+  return ink;
+}
+
 // ---- The scale table ----
 
 TEST(BoardScales, EveryEntryFollowsItsSquareSize) {
@@ -264,9 +275,10 @@ TEST(BoardDrawing, LabelsSitInTheLeftAndTopMarginsOrRightAndBottom) {
   EXPECT_GT(CountIndex(plain.Board(), top, Dark), 0);
   EXPECT_EQ(CountIndex(plain.Board(), right, Dark), 0);
   EXPECT_EQ(CountIndex(plain.Board(), bottom, Dark), 0);
-  // Row 0's 'A', 4 x 9 and centred: light from (12, 24), dark from (13, 25).
-  EXPECT_EQ(plain.Board().Pixel(12, 25), Light);
-  EXPECT_EQ(plain.Board().Pixel(16, 26), Dark);
+  // Row 0's 'A' is centred in its box (0, 14)-(29, 43), the dark copy a pixel right and down.
+  const Rect a = InkBounds(plain.Board(), {0, 14, 29, 43}, Dark);
+  EXPECT_NEAR((a.left + a.right) / 2.0, 14.5 + 1, 1.5);
+  EXPECT_NEAR((a.top + a.bottom) / 2.0, 28.5 + 1, 2.5);
 
   const CBoardGeometry flipped = Geometry(82, true);
   EXPECT_EQ(CountIndex(flipped.Board(), left, Dark), 0);

@@ -6,6 +6,7 @@ add_executable(graphics_tests
   graphics_dib_test.cpp
   graphics_geometry_test.cpp
   graphics_raster_test.cpp
+  label_font_test.cpp
 )
 target_link_libraries(graphics_tests PRIVATE graphics_test_support GTest::gtest_main)
 gtest_discover_tests(graphics_tests WORKING_DIRECTORY ${QV_BIN_DIR} DISCOVERY_TIMEOUT 30)

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -250,20 +252,55 @@ TEST(Resources, DiscsAreSolidOnTheTransparentKey) {
   }
 }
 
+// A disc stands on the wood: where it meets the key, its edge and shadow have mostly faded into
+// the wood's middle tone, so the cut shows no step (a pixel there may still be half disc, where
+// the edge turns within a pixel).
+TEST(Resources, DiscEdgesFadeIntoTheWood) {
+  const Dib wood = Load(FindBitmap("IDB_BOARD"));
+  double mean[3] = {};
+  for (std::uint8_t index : wood.pixels) {
+    mean[0] += wood.colours[index].red;
+    mean[1] += wood.colours[index].green;
+    mean[2] += wood.colours[index].blue;
+  }
+  for (double& channel : mean) channel /= double(wood.pixels.size());
+  for (unsigned id : DiscIds) {
+    const Dib disc = Load(id);
+    const int n = disc.width;
+    double difference = 0;
+    int edge = 0;
+    for (int y = 1; y + 1 < n; ++y)
+      for (int x = 1; x + 1 < n; ++x) {
+        if (disc.At(x, y) == 0) continue;
+        if (disc.At(x - 1, y) && disc.At(x + 1, y) && disc.At(x, y - 1) && disc.At(x, y + 1))
+          continue;
+        const Colour c = disc.colours[disc.At(x, y)];
+        difference +=
+            std::abs(c.red - mean[0]) + std::abs(c.green - mean[1]) + std::abs(c.blue - mean[2]);
+        ++edge;
+      }
+    ASSERT_GT(edge, 0);
+    EXPECT_LT(difference / edge, 60) << "disc " << n;
+  }
+}
+
 // Each glyph cell: its sign on the key, in red ink on Red's rows and green on Green's, inside
-// the disc's face; the spare bottom row of the sheet is all key.
+// the disc's face; the spare bottom row of the sheet is all key. The strokes' edges are blended
+// from the face's tone into the ink, so a green glyph has tan pixels at its edges.
 TEST(Resources, GlyphCellsAreRedOrGreenInkOnTheKey) {
   const Dib sheet = Load(GlyphSheetId);
   for (int row = 0; row < 4; ++row) {
     const bool red = row % 2 == 0;
     for (int kind = 0; kind < 7; ++kind) {
       int ink = 0, redder = 0, outsideFace = 0;
+      std::set<std::uint8_t> shades;
       for (int y = 0; y < Cell; ++y) {
         for (int x = 0; x < Cell; ++x) {
           const std::uint8_t index = sheet.At(kind * Cell + x, row * Cell + y);
           if (index == 0) continue;
           const Colour c = sheet.colours[index];
           ++ink;
+          shades.insert(index);
           redder += c.red > c.green;
           const double dx = x - 55.0, dy = y - 55.0;
           outsideFace += dx * dx + dy * dy > 0.40 * Cell * 0.40 * Cell;
@@ -272,7 +309,11 @@ TEST(Resources, GlyphCellsAreRedOrGreenInkOnTheKey) {
       const std::string cell = "row " + std::to_string(row) + " kind " + std::to_string(kind);
       EXPECT_GT(ink, Cell * Cell / 12) << cell;
       EXPECT_LT(ink, Cell * Cell / 2) << cell;
-      EXPECT_EQ(redder, red ? ink : 0) << cell;
+      if (red)
+        EXPECT_EQ(redder, ink) << cell;
+      else
+        EXPECT_LT(redder, ink / 3) << cell;
+      EXPECT_GT(shades.size(), 6u) << cell << ": smooth edges";
       EXPECT_EQ(outsideFace, 0) << cell;
     }
   }

@@ -33,6 +33,21 @@ TEST_F(DocumentTest, TheDestructorLeavesTheApplicationWithoutADocument) {
   EXPECT_EQ(theApp.m_pDoc, nullptr);
 }
 
+TEST_F(DocumentTest, TheSoundSettingsOpenTheirDialogAndAreWrittenToTheFamilysSectionAtExit) {
+  doc.reset();
+  settings.WriteInt("Velmora1/Sound Settings ", "BGMVolume", -12);
+  doc = std::make_unique<CQorvathDoc>(settings, ui);
+  EXPECT_EQ(doc->m_SoundSettings.GetMusicVolume(), -12);
+  doc->OnCommand(ID_SOUND_SETTINGS);
+  EXPECT_EQ(ui.soundDialogs, 1);
+  EXPECT_EQ(ui.waitCursors, 0);  // the rescan's wait cursor came and went
+  doc->m_SoundSettings.SetMusicVolume(-7);
+  EXPECT_EQ(settings.GetInt("Velmora1/Sound Settings ", "BGMVolume", 0), -12);  // not yet
+  doc.reset();
+  EXPECT_EQ(settings.GetInt("Velmora1/Sound Settings ", "BGMVolume", 0), -7);
+  EXPECT_EQ(settings.GetInt("Velmora1/Sound Settings ", "StoneOnOff", 0), 1);
+}
+
 TEST_F(DocumentTest, NewGameStartsThroughTheDialog) {
   AcceptNewGame(HumanPlayer, ComputerPlayer);
   doc->OnCommand(ID_FILE_NEW);

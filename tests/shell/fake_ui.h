@@ -14,7 +14,8 @@ namespace qv::test {
 
 class FakeUi final : public ShellUi {
  public:
-  Answer MessageBox(std::string_view text, std::string_view, MessageKind) override {
+  Answer MessageBox(std::string_view text, std::string_view, MessageKind,
+                    MessageOwner) override {
     messages.emplace_back(text);
     if (answers.empty()) return Answer::Ok;
     const Answer answer = answers.front();
@@ -28,6 +29,12 @@ class FakeUi final : public ShellUi {
   }
   void RunGameSettingsDialog() override { ++settingsDialogs; }
   void RunAboutDialog() override { ++aboutDialogs; }
+  void BeginWaitCursor() override { ++waitCursors; }
+  void EndWaitCursor() override { --waitCursors; }
+  bool RunSoundSettingsDialog(CSoundSettings&) override {
+    ++soundDialogs;
+    return false;
+  }
   std::optional<std::string> AskFileName(std::string_view name, int, bool open) override {
     proposedNames.emplace_back(name);
     openPrompts.push_back(open);
@@ -48,6 +55,7 @@ class FakeUi final : public ShellUi {
   bool newGameAccepted = false;
   std::function<void()> onNewGameDialog;
   int newGameDialogs = 0, settingsDialogs = 0, aboutDialogs = 0, closes = 0;
+  int waitCursors = 0, soundDialogs = 0;
   int commandUpdates = 0, titleUpdates = 0;
   std::optional<std::string> chosenFile;
   std::vector<std::string> proposedNames;

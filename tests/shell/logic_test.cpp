@@ -89,5 +89,16 @@ TEST(AppProfile, SectionsLieBelowTheProfileName) {
   EXPECT_EQ(profile.GetInt("Settings", "Level", 0), 3);
 }
 
+TEST(AppProfile, TheFamilysViewSwitchesForEachCallAndBack) {
+  MemorySettings store;
+  AppProfile profile(store);
+  FamilyProfileView family(profile);
+  family.WriteInt("Sound Settings ", "BGMTrack", 2);
+  EXPECT_EQ(store.GetInt("Velmora1/Sound Settings ", "BGMTrack", 0), 2);
+  EXPECT_EQ(family.GetInt("Sound Settings ", "BGMTrack", 0), 2);
+  profile.WriteInt("Settings", "Level", 3);  // the program's profile is in place again
+  EXPECT_EQ(store.GetInt("Velmora1/Qorvath/Settings", "Level", 0), 3);
+}
+
 }  // namespace
 }  // namespace qv

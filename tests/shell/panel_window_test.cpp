@@ -1,17 +1,23 @@
 // The side panel, the saved-game file and the game dialogs as a user meets them: moves played
 // with the mouse fill the list, a row chosen with the mouse moves the game there and none is
 // taken while the computer thinks, a game saved, replaced and loaded back comes with its list,
-// and the dialogs are answered by clicks on their buttons. Set QV_SCREENSHOT_DIR to keep
+// and the dialogs are answered by clicks on their buttons. The sound is heard in what reached
+// SDL's disk audio device: a move's click, and music that plays, fades and changes. Set QV_SCREENSHOT_DIR to keep
 // pictures of the window at the main steps.
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
+#include <wx/listbox.h>
+#include <wx/slider.h>
 #include <wx/modalhook.h>
 #include <wx/radiobut.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -22,10 +28,16 @@
 #include "engine/host.h"
 #include "engine/search.h"
 #include "res/ui/commands.h"
+#include "platform/wx/dialog_builder.h"
 #include "res/ui/dialogs.h"
 #include "shell/about_dlg.h"
 #include "shell/game_dialogs.h"
 #include "shell/move_list_box.h"
+#include "platform/config/config_file.h"
+#include "sound/sound_settings.h"
+#include "sound/sound_settings_dlg.h"
+#include "tests/sound/fake_sound_port.h"
+#include "tests/sound/wave_builder.h"
 #include "tests/board/controller_fakes.h"
 #include "tests/board/controller_fixture.h"
 #include "tests/shell/window_fixture.h"
@@ -105,7 +117,7 @@ class PanelWindowTest : public WindowTest {
   }
 
   wxWindow& ControlOf(wxWindow& dialog, int id) {
-    wxWindow* control = dialog.FindWindow(id == IdOk ? wxID_OK : id);
+    wxWindow* control = dialog.FindWindow(ToolkitControlId(id));
     EXPECT_NE(control, nullptr) << id;
     return *control;
   }
@@ -155,12 +167,21 @@ class PanelWindowTest : public WindowTest {
     }
   }
 
-  // Read from the display itself, after the waiting paints have run.
-  void Screenshot(const std::string& name) {
+  // Read from the display itself, after the waiting paints have run: the main window, or the
+  // window given.
+  void Screenshot(const std::string& name, wxWindow* window = nullptr) {
     const char* folder = std::getenv("QV_SCREENSHOT_DIR");
     if (!folder) return;
-    Settle();
-    const wxRect area = Frame().GetScreenRect();
+    if (window) {
+      // Inside a modal dialog: only its events, never the application's steps.
+      for (int i = 0; i < 20; ++i) {
+        m_Loop.DispatchTimeout(10);
+        wxTheApp->ProcessPendingEvents();
+      }
+    } else {
+      Settle();
+    }
+    const wxRect area = (window ? *window : static_cast<wxWindow&>(Frame())).GetScreenRect();
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     XImage* pixels = XGetImage(display, DefaultRootWindow(display), area.x, area.y,
@@ -353,6 +374,284 @@ TEST_F(PanelWindowTest, TheAboutBoxsButtonOpensTheMakersAddress) {
   CAboutDlg::SetWebOpener(nullptr);
   EXPECT_EQ(opened, std::vector<std::string>{"https://corvane.example/"});
   EXPECT_EQ(caption, "https://corvane.example/");
+}
+
+// What the sound device played: the left channel of SDL's disk output (44100 Hz, 16-bit
+// stereo), read while it is being written, in windows of 10 ms.
+class Capture {
+ public:
+  static constexpr int Rate = 44100;
+  static constexpr std::size_t Window = Rate / 100;
+
+  // Sends the program's sound to a file of its own; before the sound starts.
+  Capture() : m_path(std::filesystem::temp_directory_path() /
+                     ("qv_capture_" + std::to_string(getpid()) + ".raw")) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", m_path.c_str(), 1);
+  }
+  ~Capture() { std::filesystem::remove(m_path); }
+
+  std::vector<std::int16_t> Left() const {
+    std::ifstream file(m_path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    std::vector<std::int16_t> left(bytes.size() / 4);
+    for (std::size_t i = 0; i < left.size(); ++i)
+      left[i] = std::int16_t(std::uint8_t(bytes[4 * i]) | (std::uint8_t(bytes[4 * i + 1]) << 8));
+    return left;
+  }
+  std::size_t Windows() const { return Left().size() / Window; }
+
+  // The loudest sample, the level and the pitch (zero crossings counted as a frequency) of
+  // window w of the samples.
+  static int Peak(const std::vector<std::int16_t>& s, std::size_t w) {
+    int peak = 0;
+    for (std::size_t i = w * Window; i < (w + 1) * Window; ++i) peak = std::max(peak, std::abs(s[i]));
+    return peak;
+  }
+  static double Rms(const std::vector<std::int16_t>& s, std::size_t w) {
+    double sum = 0;
+    for (std::size_t i = w * Window; i < (w + 1) * Window; ++i) sum += double(s[i]) * s[i];
+    return std::sqrt(sum / Window);
+  }
+  static double Pitch(const std::vector<std::int16_t>& s, std::size_t w) {
+    int crossings = 0;
+    for (std::size_t i = w * Window + 1; i < (w + 1) * Window; ++i)
+      crossings += (s[i - 1] < 0) != (s[i] < 0);
+    return crossings * 100.0 / 2;
+  }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+void StoreSoundChoice(const char* name, int value) {
+  ConfigFile().WriteInt("Velmora1/Sound Settings ", name, value);
+}
+
+TEST_F(PanelWindowTest, AMoveInARealGameClicksInTheDevicesOutput) {
+  StoreSoundChoice("BGMTrack", 0);  // no music: the output holds only the clicks
+  Capture capture;
+  StartShown();
+  ASSERT_TRUE(Doc().m_SoundSettings.IsStoneOn());
+  StartGameAgainstTheComputer();
+  Settle();
+  const std::size_t before = capture.Windows();
+  ASSERT_GT(before, 10u) << "the device is not being written";
+  const auto quiet = capture.Left();
+  for (std::size_t w = 0; w < before; ++w) ASSERT_EQ(Capture::Peak(quiet, w), 0) << w;
+
+  PlayOpening(2);  // Red's drop with the mouse, then the computer's animated reply
+  const std::size_t until = capture.Windows() + 40;
+  ASSERT_TRUE(PumpUntil([&] { return capture.Windows() > until; }));
+  const auto heard = capture.Left();
+  // Each click is a loud onset that dies away within a fifth of a second.
+  std::vector<std::size_t> onsets;
+  for (std::size_t w = before; w < heard.size() / Capture::Window; ++w)
+    if (Capture::Peak(heard, w) > 12000 && (w == 0 || Capture::Peak(heard, w - 1) < 3000))
+      onsets.push_back(w);
+  ASSERT_GE(onsets.size(), 1u);
+  EXPECT_LE(onsets.size(), 2u);
+  EXPECT_LT(Capture::Peak(heard, onsets.front() + 20), 3000);
+}
+
+TEST_F(PanelWindowTest, TheChosenTrackPlaysFadesOutAndGivesWayToTheNext) {
+  // A program folder whose sounds are two steady tones, low and high.
+  ScratchFolder scratch;
+  const std::filesystem::path top = std::filesystem::path(scratch.Path("program"));
+  std::filesystem::create_directories(top / "bin");
+  std::filesystem::create_directories(top / "Sounds");
+  std::filesystem::create_symlink(std::filesystem::current_path() / "qvbook.bok",
+                                  top / "bin" / "qvbook.bok");
+  const auto tone = [](double hertz) {
+    std::vector<std::int16_t> samples;
+    for (int i = 0; i < 22050 * 3; ++i)
+      samples.push_back(std::int16_t(12000 * std::sin(2 * M_PI * hertz * i / 22050)));
+    return WaveImage(MakePcmFormat(1, 22050, 16), Pcm16(samples));
+  };
+  const auto write = [&](const char* name, double hertz) {
+    const auto bytes = tone(hertz);
+    std::ofstream(top / "Sounds" / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  };
+  write("BGM01 NAME=Low.wav", 441);
+  write("BGM02 NAME=High.wav", 1764);
+  // The program runs from there for the rest of this test's process.
+  std::filesystem::current_path(top / "bin");
+  StoreSoundChoice("BGMTrack", 1);
+  Capture capture;
+  StartShown();
+
+  // Each window heard, as 'L' (the low tone), 'H' (the high one) or '?', with its level.
+  std::vector<char> kinds;
+  std::vector<double> levels;
+  const auto listen = [&] {
+    const auto s = capture.Left();
+    kinds.clear();
+    levels.clear();
+    for (std::size_t w = 0; w < s.size() / Capture::Window; ++w) {
+      const double level = Capture::Rms(s, w), pitch = Capture::Pitch(s, w);
+      if (level < 50) continue;
+      kinds.push_back(std::abs(pitch - 441) < 100    ? 'L'
+                      : std::abs(pitch - 1764) < 200 ? 'H'
+                                                     : '?');
+      levels.push_back(level);
+    }
+  };
+  const auto heardFor = [&](char kind) {
+    listen();
+    return std::count(kinds.begin(), kinds.end(), kind) > 30;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return heardFor('L'); }));
+  Doc().m_SoundSettings.SelectMusic(2);  // as the dialog's list does
+  EXPECT_EQ(Doc().m_SoundSettings.GetMusicTrack(), 2);
+  ASSERT_TRUE(PumpUntil([&] { return heardFor('H'); }));
+
+  // Low, dying away, then high; the low tone never comes back.
+  const auto firstHigh = std::find(kinds.begin(), kinds.end(), 'H') - kinds.begin();
+  ASSERT_GT(firstHigh, 30);
+  EXPECT_EQ(*std::find_if(kinds.begin(), kinds.end(), [](char k) { return k != '?'; }), 'L');
+  EXPECT_EQ(std::count(kinds.begin() + firstHigh, kinds.end(), 'L'), 0);
+  const double steady = levels[std::size_t(firstHigh) / 2];
+  double quietestBeforeHigh = steady;
+  for (auto w = std::max<std::ptrdiff_t>(0, firstHigh - 6); w < firstHigh; ++w)
+    quietestBeforeHigh = std::min(quietestBeforeHigh, levels[std::size_t(w)]);
+  EXPECT_LT(quietestBeforeHigh, steady / 2) << "the low tone stopped without a fade";
+}
+
+TEST_F(PanelWindowTest, TheSoundSettingsDialogShowsTheTracksAndItsEnableRules) {
+  Capture capture;
+  StartShown();
+  CSoundSettings& sound = Doc().m_SoundSettings;
+  ASSERT_TRUE(sound.IsStoneLoaded());
+  std::vector<std::string> rows;
+  int selected = -2;
+  bool musicEnabled = false, effectsEnabled = false, checkEnabled = false, checked = false;
+  bool effectsAfterUncheck = true, stoneAfterUncheck = true, musicAfterNoMusic = true;
+  int selectedAfterNoMusic = -2;
+  WhenShown<CSoundSettingsDlg>([&](CSoundSettingsDlg& dialog) {
+    auto& list = static_cast<wxListBox&>(ControlOf(dialog, IDC_MUSIC_LIST));
+    for (unsigned i = 0; i < list.GetCount(); ++i) rows.push_back(list.GetString(i).utf8_string());
+    selected = list.GetSelection();
+    musicEnabled = ControlOf(dialog, IDC_MUSIC_VOLUME).IsEnabled() &&
+                   ControlOf(dialog, IDC_MUSIC_VOLUME_LABEL).IsEnabled();
+    effectsEnabled = ControlOf(dialog, IDC_EFFECTS_VOLUME).IsEnabled();
+    checkEnabled = ControlOf(dialog, IDC_EFFECTS_ON).IsEnabled();
+    checked = static_cast<wxCheckBox&>(ControlOf(dialog, IDC_EFFECTS_ON)).GetValue();
+    Screenshot("sound_settings_open", &dialog);
+
+    ClickOn(ControlOf(dialog, IDC_EFFECTS_ON));
+    PumpUntil([&] { return !sound.IsStoneOn(); }, 3000);
+    effectsAfterUncheck = ControlOf(dialog, IDC_EFFECTS_VOLUME).IsEnabled();
+    stoneAfterUncheck = sound.IsStoneOn();
+
+    // The first row, clicked where the list says it lies.
+    wxPoint row0(list.GetClientSize().x / 2, 0);
+    while (row0.y < 60 && list.HitTest(row0) != 0) ++row0.y;
+    m_Input.MouseMove(list.ClientToScreen(row0 + wxPoint(0, 4)));
+    m_Input.MouseClick();
+    PumpUntil([&] { return sound.GetMusicTrack() == 0; }, 3000);
+    musicAfterNoMusic = ControlOf(dialog, IDC_MUSIC_VOLUME).IsEnabled();
+    selectedAfterNoMusic = list.GetSelection();
+    Screenshot("sound_settings_changed", &dialog);
+    ClickOn(ControlOf(dialog, IdCancel));
+  });
+  Frame().Dispatcher().Execute(ID_SOUND_SETTINGS);
+
+  EXPECT_EQ(rows, (std::vector<std::string>{"No Music (Refresh List)", "Plum Blossoms",
+                                            "Moon over the Lake", "Bamboo Path", "Distant Hills",
+                                            "Random"}));
+  EXPECT_EQ(selected, 4);
+  EXPECT_TRUE(musicEnabled);
+  EXPECT_TRUE(effectsEnabled);
+  EXPECT_TRUE(checkEnabled);
+  EXPECT_TRUE(checked);
+  EXPECT_FALSE(stoneAfterUncheck);
+  EXPECT_FALSE(effectsAfterUncheck);
+  EXPECT_FALSE(musicAfterNoMusic);
+  EXPECT_EQ(selectedAfterNoMusic, 0);
+  // Cancel put back the click and the track.
+  EXPECT_TRUE(sound.IsStoneOn());
+  EXPECT_EQ(sound.GetMusicTrack(), 4);
+}
+
+TEST_F(PanelWindowTest, WithoutSoundTheDialogOpensWithTheEffectDisabled) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  StartShown();
+  CSoundSettings& sound = Doc().m_SoundSettings;
+  EXPECT_FALSE(sound.IsStoneLoaded());
+  std::size_t rows = 0;
+  bool checkEnabled = true, checked = true, effectsEnabled = true, musicEnabled = false;
+  int effectsPosition = 1;
+  WhenShown<CSoundSettingsDlg>([&](CSoundSettingsDlg& dialog) {
+    rows = static_cast<wxListBox&>(ControlOf(dialog, IDC_MUSIC_LIST)).GetCount();
+    checkEnabled = ControlOf(dialog, IDC_EFFECTS_ON).IsEnabled();
+    checked = static_cast<wxCheckBox&>(ControlOf(dialog, IDC_EFFECTS_ON)).GetValue();
+    effectsEnabled = ControlOf(dialog, IDC_EFFECTS_VOLUME).IsEnabled();
+    effectsPosition = static_cast<wxSlider&>(ControlOf(dialog, IDC_EFFECTS_VOLUME)).GetValue();
+    musicEnabled = ControlOf(dialog, IDC_MUSIC_VOLUME).IsEnabled();
+    ClickOn(ControlOf(dialog, IdOk));
+  });
+  Frame().Dispatcher().Execute(ID_SOUND_SETTINGS);
+  EXPECT_EQ(rows, 6u);  // the rescan as it opened found the files
+  EXPECT_FALSE(checkEnabled);
+  EXPECT_FALSE(checked);
+  EXPECT_FALSE(effectsEnabled);
+  EXPECT_EQ(effectsPosition, 0);
+  EXPECT_TRUE(musicEnabled);
+}
+
+// The program's sound settings over a recording library.
+FakeSoundPort* theRecordedSound = nullptr;
+
+std::unique_ptr<SoundPort> MakeRecordedSound() {
+  auto port = std::make_unique<FakeSoundPort>();
+  theRecordedSound = port.get();
+  return port;
+}
+
+TEST_F(PanelWindowTest, TheMusicFollowsActivationAndTheEndNoticeWhileTheDocumentLives) {
+  SetSoundPortMaker(MakeRecordedSound);
+  StoreSoundChoice("BGMTrack", 1);
+  StartShown();
+  SetSoundPortMaker(nullptr);
+  FakeSoundPort& sound = *theRecordedSound;
+  ASSERT_NE(sound.stream, NoSound);
+  const std::string stream = std::to_string(sound.stream);
+  sound.TakeLog();
+  Frame().OnActivateApp(false);
+  Frame().OnActivateApp(true);
+  EXPECT_EQ(sound.TakeLog(), (std::vector<std::string>{"stop " + stream, "resume " + stream}));
+
+  // The stream played out: the library's notice reaches the frame, which starts it again.
+  sound.EndStream();
+  ASSERT_TRUE(PumpUntil([&] { return !sound.log.empty(); }));
+  EXPECT_EQ(sound.TakeLog().at(0), "fade " + stream);
+
+  // Once the document is gone a late notice or activation touches nothing.
+  CQorvathDoc* document = theApp.m_pDoc;
+  theApp.m_pDoc = nullptr;
+  sound.EndStream();
+  Frame().OnActivateApp(false);
+  Settle();
+  theApp.m_pDoc = document;
+  EXPECT_EQ(sound.TakeLog(), std::vector<std::string>{});
+}
+
+// The box opens with the focus on its first control, OK, so Enter closes it.
+TEST_F(PanelWindowTest, EnterInTheAboutBoxClosesIt) {
+  StartShown();
+  std::vector<std::string> opened;
+  CAboutDlg::SetWebOpener([&](std::string_view address) { opened.emplace_back(address); });
+  int focused = wxID_NONE;
+  WhenShown<CAboutDlg>([&](CAboutDlg& dialog) {
+    if (wxWindow* focus = wxWindow::FindFocus(); focus && wxGetTopLevelParent(focus) == &dialog)
+      focused = focus->GetId();
+    m_Input.Char(WXK_RETURN);
+  });
+  Frame().Dispatcher().Execute(ID_APP_ABOUT);
+  CAboutDlg::SetWebOpener(nullptr);
+  EXPECT_EQ(focused, wxID_OK);
+  EXPECT_TRUE(opened.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,15 @@ class WindowTest : public ::testing::Test {
     for (int i = 0; i < 20; ++i) PumpUntil([] { return false; }, 10);
   }
 
+ public:
   CMainFrame& Frame() { return *theApp.m_pMainWnd; }
   CQorvathDoc& Doc() { return *theApp.m_pDoc; }
 
+  // The main window's rectangle as the X server has it, decorations included: read from the
+  // window manager's frame extents and the client window's place on the root window.
+  std::optional<wxRect> ServerFrameRect();
+
+ protected:
   // The frame shown past the splash, at rest.
   void StartShown() {
     ASSERT_TRUE(Start());
@@ -83,6 +90,22 @@ class WindowTest : public ::testing::Test {
   }
 
   bool Enabled(int command) { return Frame().Dispatcher().QueryState(command).enabled; }
+
+  // Waits until the window manager has put the main window at rect, and wx agrees.
+  bool FrameComesTo(const wxRect& rect) {
+    return PumpUntil([&] { return Frame().GetRect() == rect && ServerFrameRect() == rect; });
+  }
+
+  // The window manager is asked to activate the window of this title as a pager asks it for
+  // the user; false when there is none.
+  bool ActivateAsFromAPager(const wxString& title);
+
+  // Another client asks for the main window's client area to take this size.
+  bool ResizeFromOutside(wxSize client);
+
+  // A resize the window manager drags with Alt and the right button, from near the window's
+  // bottom-right corner by (dx, dy), each step waited for until the window has followed.
+  void DragCornerBy(int dx, int dy);
 
   wxGUIEventLoop m_Loop;
   wxEventLoopActivator m_Activate;

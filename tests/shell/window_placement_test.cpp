@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/config/memory_settings.h"
 
 namespace qv {
@@ -67,6 +69,27 @@ TEST_F(WindowPlacementTest, AWindowOffTheScreenIsBroughtBack) {
   EXPECT_EQ(ReadWindowPlacement(profile, Screen1280)->normal, (WindowRect{0, 0, 900, 700}));
   Store(0, ShowNormal, -50, 100, 550, 900);  // title bar above the screen
   EXPECT_EQ(ReadWindowPlacement(profile, Screen1280)->normal, (WindowRect{100, 0, 900, 600}));
+}
+
+// Coordinates at the ends of the 32-bit range: the window ends up at the origin in the largest
+// size the screen holds, without the arithmetic overflowing on the way.
+TEST_F(WindowPlacementTest, PlacementsAtTheEndsOfTheRangeComeBackOnTheScreen) {
+  constexpr int Min = std::numeric_limits<int>::min(), Max = std::numeric_limits<int>::max();
+  const struct {
+    int top, left, bottom, right;
+  } cases[] = {{Min, Min, 768, 1024}, {0, Min, 768, Max}, {Min, 0, Max, 1024}, {0, 0, Max, Max},
+               {Max, Max, Max, Max}, {Min, Min, Min + 1, Min + 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.top << " " << c.left << " " << c.bottom << " " << c.right);
+    Store(0, ShowNormal, c.top, c.left, c.bottom, c.right);
+    const auto placement = ReadWindowPlacement(profile, Screen1280);
+    ASSERT_TRUE(placement);
+    const RestoredWindow restored = FitRestoredWindow(placement->normal, 1280);
+    EXPECT_GE(restored.rect.left, 0);
+    EXPECT_GE(restored.rect.top, 0);
+    EXPECT_LE(restored.rect.Width(), 1280);
+    EXPECT_GT(restored.rect.Width(), 0);
+  }
 }
 
 TEST_F(WindowPlacementTest, AnEmptyWindowTakesTheFirstStartSize) {

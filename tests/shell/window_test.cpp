@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <wx/stattext.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 
 #include "board/board_graphics.h"
 #include "board/game_globals.h"
@@ -61,6 +63,10 @@ TEST_F(WindowTest, APlainStartShowsTheSplashThenTheWindowAtTheFirstKey) {
   EXPECT_EQ(splash->GetSize(), wxSize(640, 480));
   EXPECT_EQ(splash->GetPosition(), wxPoint((1280 - 640) / 2, (1024 - 480) / 2));
   EXPECT_FALSE(Frame().IsShown());
+  // Started from a terminal, the program is not given the focus by itself: the user switches
+  // to it first.
+  ASSERT_TRUE(PumpUntil([&] { return ActivateAsFromAPager(splash->GetTitle()); }));
+  ASSERT_TRUE(PumpUntil([&] { return splash->IsActive(); }));
   ASSERT_TRUE(PumpUntil([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == splash; }));
   // Ctrl+N would open the new-game dialog: the splash takes the key, so none opens.
   m_Input.Char('N', wxMOD_CONTROL);
@@ -107,7 +113,7 @@ TEST_F(WindowTest, TheSplashGoesByItselfAndShowsTheWindow) {
 
 TEST_F(WindowTest, TheMainWindowHasItsPartsAtTheFirstStartSize) {
   StartShown();
-  EXPECT_EQ(Frame().GetRect(), wxRect(0, 0, 1024, 768));
+  ASSERT_TRUE(FrameComesTo({0, 0, 1024, 768}));
   EXPECT_EQ(Frame().GetScreenSizeMode(), LargeScreen);
   EXPECT_EQ(Frame().GetTitle(), "Untitled - Velmora Qorvath");
   EXPECT_EQ(Frame().GetStatusBar()->GetFieldsCount(), 1);
@@ -164,15 +170,60 @@ TEST_F(WindowTest, TheWindowSizeCommandsSetTheSizeAndTheCheckMark) {
   }
 }
 
-TEST_F(WindowTest, ADraggedSizeSnapsToOneOfTheThree) {
+// The window at a size as the user sees it: the X server's frame, the mode and its check mark,
+// and the side panel and the board laid out for that size.
+void ExpectWindowAt(WindowTest& test, CMainFrame& frame, const wxRect& rect, int mode,
+                    int command) {
+  EXPECT_EQ(test.ServerFrameRect(), rect);
+  EXPECT_EQ(frame.GetScreenSizeMode(), mode);
+  EXPECT_EQ(frame.Dispatcher().QueryState(command).check, CommandState::Checked);
+  const int width = frame.GetClientSize().x;
+  EXPECT_EQ(frame.SidePanel()->GetSize().x, width / 4);
+  const wxSize board = frame.BoardView()->GetClientSize();
+  EXPECT_EQ(board.x, width - width / 4);
+  const CDibImage& screen = test.Doc().m_Game.GetScreen();
+  EXPECT_EQ(wxSize(screen.Width(), screen.Height()), board) << "the board drawn for its size";
+}
+
+TEST_F(WindowTest, ARealDragEndsAtOneOfTheThreeSizes) {
   StartShown();
-  Frame().SetSize(100, 50, 700, 500);  // as a drag of the bottom-right corner leaves it
-  ASSERT_TRUE(PumpUntil([this] { return Frame().GetSize() == wxSize(640, 480); }));
-  EXPECT_EQ(Frame().GetScreenSizeMode(), SmallScreen);
+  ASSERT_TRUE(Frame().Dispatcher().Execute(ID_SCREEN_SMALL));
+  ASSERT_TRUE(FrameComesTo({0, 0, 640, 480}));
+  const struct {
+    int dx, dy;
+    wxSize size;
+    int mode, command;
+  } drags[] = {{118, 65, {800, 600}, MediumScreen, ID_SCREEN_MEDIUM},     // to 758x545
+               {150, 120, {1024, 768}, LargeScreen, ID_SCREEN_LARGE},     // to 950x720
+               {-300, -250, {800, 600}, MediumScreen, ID_SCREEN_MEDIUM},  // to 724x518
+               {-100, -100, {640, 480}, SmallScreen, ID_SCREEN_SMALL}};   // to 700x500
+  for (const auto& drag : drags) {
+    SCOPED_TRACE(::testing::Message() << drag.size.x << "x" << drag.size.y);
+    DragCornerBy(drag.dx, drag.dy);
+    ASSERT_TRUE(FrameComesTo({{0, 0}, drag.size}));
+    Settle();
+    ExpectWindowAt(*this, Frame(), {{0, 0}, drag.size}, drag.mode, drag.command);
+  }
+}
+
+TEST_F(WindowTest, ADragThatEndsAtOneOfTheSizesTakesItsMode) {
+  StartShown();
+  ASSERT_TRUE(Frame().Dispatcher().Execute(ID_SCREEN_SMALL));
+  ASSERT_TRUE(FrameComesTo({0, 0, 640, 480}));
+  DragCornerBy(160, 120);
+  ASSERT_TRUE(PumpUntil([this] { return Frame().GetScreenSizeMode() == MediumScreen; }));
+  ExpectWindowAt(*this, Frame(), {0, 0, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM);
+}
+
+// A window manager that shows only an outline while the user drags hands the window its new
+// size once the drag is over, as another client's resize request does.
+TEST_F(WindowTest, ASizeGivenOnlyAtTheEndOfADragIsSnappedToo) {
+  StartShown();
+  ASSERT_TRUE(FrameComesTo({0, 0, 1024, 768}));
+  ASSERT_TRUE(ResizeFromOutside({760, 560}));
+  ASSERT_TRUE(FrameComesTo({0, 0, 800, 600}));
   Settle();
-  Frame().SetSize(Frame().GetPosition().x, Frame().GetPosition().y, 950, 480);
-  ASSERT_TRUE(PumpUntil([this] { return Frame().GetSize() == wxSize(1024, 768); }));
-  EXPECT_EQ(Frame().GetScreenSizeMode(), LargeScreen);
+  ExpectWindowAt(*this, Frame(), {0, 0, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM);
 }
 
 TEST_F(WindowTest, AClickWithoutAGameAsksForANewOne) {
@@ -257,16 +308,24 @@ TEST_F(WindowTest, NewWhileTheComputerThinksOpensItsDialogAfterTheSearch) {
   Doc().m_Game.SetEngine(nullptr);
 }
 
-TEST_F(WindowTest, AMoveDraggedWithTheMouseIsAnsweredByTheComputer) {
-  StartShown();
-  Focus(Frame());
-  wxTEST_DIALOG(
-      {
-        m_Input.Char('N', wxMOD_CONTROL);
-        PumpUntil([this] { return !Doc().m_Game.m_bGameOver; });
-      },
-      NewGameAnswer(HumanPlayer, ComputerPlayer, true));
-  ASSERT_TRUE(PumpUntil([this] { return Doc().m_Game.m_nSide == Red && !theInputBlocked; }));
+// A game the human opens as Red against the computer, with Ctrl+N, waiting for Red's move.
+class HumanGameTest : public WindowTest {
+ protected:
+  void StartAsRed() {
+    StartShown();
+    Focus(Frame());
+    wxTEST_DIALOG(
+        {
+          m_Input.Char('N', wxMOD_CONTROL);
+          PumpUntil([this] { return !Doc().m_Game.m_bGameOver; });
+        },
+        NewGameAnswer(HumanPlayer, ComputerPlayer, true));
+    ASSERT_TRUE(PumpUntil([this] { return Doc().m_Game.m_nSide == Red && !theInputBlocked; }));
+  }
+};
+
+TEST_F(HumanGameTest, AMoveDraggedWithTheMouseIsAnsweredByTheComputer) {
+  StartAsRed();
   CQorvathView& view = *Frame().BoardView();
   m_Input.MouseMove(CellOnScreen(view, SquareOf(7, 1)));  // Red's left cannon
   Settle();
@@ -283,6 +342,39 @@ TEST_F(WindowTest, AMoveDraggedWithTheMouseIsAnsweredByTheComputer) {
   EXPECT_TRUE(Doc().IsModified());
   EXPECT_TRUE(Enabled(ID_FILE_SAVE));
   EXPECT_TRUE(Enabled(ID_TAKE_BACK));
+}
+
+// A whole move from the keyboard: the piece is taken up with Enter, or held by the mouse's
+// click on it; the arrows carry it three cells right and Enter drops it there.
+class KeyboardPlayTest : public HumanGameTest {
+ protected:
+  void PlayTheCannonWithTheKeys(bool clickFirst) {
+    StartAsRed();
+    const wxPoint cannon = CellOnScreen(*Frame().BoardView(), SquareOf(7, 1));
+    m_Input.MouseMove(cannon);
+    ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == cannon; }));
+    if (clickFirst)
+      m_Input.MouseClick();
+    else
+      m_Input.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([] { return theDragging; }));
+    for (int step = 0; step < 3; ++step) {
+      const wxPoint before = wxGetMousePosition();
+      m_Input.Char(WXK_RIGHT);
+      ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition().x > before.x; }, 3000)) << step;
+    }
+    m_Input.Char(WXK_RETURN);
+    const MoveListModel& moves = Frame().SidePanel()->MoveList()->Model();
+    ASSERT_TRUE(PumpUntil([&] { return moves.Count() >= 2; }, 3000));
+    EXPECT_EQ(moves.Text(1), "H2-H5");
+    EXPECT_FALSE(theDragging);
+  }
+};
+
+TEST_F(KeyboardPlayTest, AMoveCanBePlayedWithTheKeysAlone) { PlayTheCannonWithTheKeys(false); }
+
+TEST_F(KeyboardPlayTest, APieceHeldByAClickIsCarriedOnWithTheKeys) {
+  PlayTheCannonWithTheKeys(true);
 }
 
 TEST_F(WindowTest, QuittingAsksFirstAndSavesThePlacement) {
@@ -343,6 +435,44 @@ TEST_F(WindowTest, TheSearchsPumpRunsWaitingEventsButNotTheSteps) {
   SetStopRequest(StopNone);
 }
 
+// The style and the parent a message box was shown with.
+class MessageSeen final : public wxExpectModalBase<wxMessageDialog, MessageSeen> {
+ public:
+  MessageSeen(long* style, wxWindow** parent) : m_style(style), m_parent(parent) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    *m_style = dialog->GetMessageDialogStyle();
+    *m_parent = dialog->GetParent();
+    return dialog->GetMessageDialogStyle() & wxYES_NO ? wxID_YES : wxID_OK;
+  }
+
+ private:
+  long* m_style;
+  wxWindow** m_parent;
+};
+
+// The game's messages (the result, the network warnings) come without an icon, the quit
+// question with its question mark; all stand over the program's window (a dialog belongs to a
+// top-level window: the board view's is the frame).
+TEST_F(WindowTest, MessageBoxesHaveTheirOwnersAndIcons) {
+  StartShown();
+  const long icons = wxICON_NONE | wxICON_QUESTION | wxICON_INFORMATION | wxICON_WARNING |
+                     wxICON_ERROR | wxICON_AUTH_NEEDED;
+  long style = 0;
+  wxWindow* parent = nullptr;
+  wxTEST_DIALOG(Doc().ShowMessage("Game over.  Draw ", "Velmora Qorvath"),
+                MessageSeen(&style, &parent));
+  EXPECT_EQ(style & icons, wxICON_NONE);
+  EXPECT_EQ(parent, &Frame());
+  wxTEST_DIALOG(Doc().AskYesNo("Load it?", "Warning"), MessageSeen(&style, &parent));
+  EXPECT_EQ(style & icons, wxICON_NONE);
+  EXPECT_EQ(parent, &Frame());
+  wxTEST_DIALOG(Frame().AskQuit(), MessageSeen(&style, &parent));
+  EXPECT_EQ(style & icons, wxICON_QUESTION);
+  EXPECT_EQ(parent, &Frame());
+}
+
 TEST_F(WindowTest, TheNewGameDialogNeverLetsTheComputerPlayBothSides) {
   StartShown();
   CGameBoard& game = Doc().m_Game;
@@ -374,6 +504,56 @@ TEST_F(WindowTest, TheNewGameDialogNeverLetsTheComputerPlayBothSides) {
   EXPECT_EQ(game.m_nLevel, 4);
 }
 
+// Each level's number stands left of its button, is enabled with it and chooses it.
+TEST_F(WindowTest, TheLevelNumbersStandLeftOfTheirButtons) {
+  StartShown();
+  CGameBoard& game = Doc().m_Game;
+  game.m_nPlayerType[Red] = HumanPlayer;
+  game.m_nPlayerType[Green] = ComputerPlayer;
+  game.m_nLevel = 0;
+  CNewGameDlg dialog;
+  ASSERT_TRUE(dialog.Create(game));
+  dialog.Show();
+  ASSERT_TRUE(PumpUntil([&] { return dialog.IsActive(); }));  // placed by the window manager
+  for (int level = 0; level < 5; ++level) {
+    SCOPED_TRACE(level);
+    auto* button = static_cast<wxRadioButton*>(dialog.FindWindow(IDC_LEVEL_1 + level));
+    EXPECT_EQ(button->GetLabel(), "");
+    const wxRect place = button->GetRect();
+    wxStaticText* number = nullptr;
+    for (wxWindow* child : dialog.GetChildren())
+      if (auto* text = dynamic_cast<wxStaticText*>(child);
+          text && text->GetLabel() == wxString::Format("%d", level + 1))
+        number = text;
+    ASSERT_NE(number, nullptr);
+    EXPECT_LE(number->GetRect().GetRight(), place.GetLeft());
+    EXPECT_GT(place.GetLeft() - number->GetRect().GetRight(), 0);
+    EXPECT_LT(std::abs(number->GetRect().GetY() + number->GetRect().GetHeight() / 2 -
+                       (place.GetY() + place.GetHeight() / 2)),
+              3);
+    dialog.EnableLevelButtons(false);
+    EXPECT_FALSE(number->IsEnabled());
+    dialog.EnableLevelButtons(true);
+    EXPECT_TRUE(number->IsEnabled());
+    if (level == 3) {
+      const wxPoint on = dialog.ClientToScreen(number->GetPosition() + wxPoint(2, 4));
+      m_Input.MouseMove(on);
+      ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == on; }));
+      m_Input.MouseClick();
+      EXPECT_TRUE(PumpUntil([&] { return button->GetValue(); })) << "a click on the number";
+    }
+  }
+  if (const char* folder = std::getenv("QV_SCREENSHOT_DIR")) {
+    wxClientDC screen(&dialog);
+    wxBitmap picture(dialog.GetClientSize());
+    wxMemoryDC memory(picture);
+    memory.Blit(0, 0, picture.GetWidth(), picture.GetHeight(), &screen, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    picture.SaveFile(wxString(folder) + "/new_game_dialog.png", wxBITMAP_TYPE_PNG);
+  }
+  dialog.Hide();
+}
+
 TEST_F(WindowTest, TheGameSettingsApplyOnOkOnly) {
   StartShown();
   CGameBoard& game = Doc().m_Game;
@@ -400,27 +580,6 @@ TEST_F(WindowTest, TheGameSettingsApplyOnOkOnly) {
   wxTEST_DIALOG(Frame().Dispatcher().Execute(ID_GAME_SETTINGS), Choose(wxID_OK));
   EXPECT_EQ(game.m_nPieceSet, CharacterPieces);
   EXPECT_FALSE(game.GetShowLegalTargets());
-}
-
-TEST_F(WindowTest, TheMusicFollowsTheApplicationsActivation) {
-  StartShown();
-  struct Music final : SoundControl {
-    bool Init() override { return true; }
-    void PlayStone() override {}
-    void PauseMusic() override { log.push_back("pause"); }
-    void ResumeMusic() override { log.push_back("resume"); }
-    void RestartMusic() override { log.push_back("restart"); }
-    void DoSettingsDialog() override {}
-    std::vector<std::string> log;
-  };
-  auto music = std::make_unique<Music>();
-  Music& heard = *music;
-  Doc().m_pSoundSettings = std::move(music);
-  Frame().OnActivateApp(false);
-  Frame().OnActivateApp(true);
-  wxQueueEvent(&Frame(), new wxThreadEvent(EVT_MUSIC_TRACK_ENDED));
-  ASSERT_TRUE(PumpUntil([&] { return heard.log.size() == 3; }));
-  EXPECT_EQ(heard.log, (std::vector<std::string>{"pause", "resume", "restart"}));
 }
 
 TEST_F(WindowTest, TheThinkingBlinkWritesTheStatusLine) {
@@ -504,19 +663,31 @@ TEST_F(WindowTest, TheBarsCanBeHiddenAndShownAgain) {
   EXPECT_EQ(Frame().Dispatcher().QueryState(ID_VIEW_TOOLBAR).check, CommandState::Checked);
 }
 
-// The placement a former run saved, 800 wide, below the screen's bottom edge.
+// The placement a former run saved.
+void SavePlacement(int top, int left, int bottom, int right) {
+  ConfigFile file;
+  const char* section = "Velmora1/Qorvath/IDS_REG_WINDOW_SETTINGS";
+  file.WriteInt(section, "IDS_REG_TOP", top);
+  file.WriteInt(section, "IDS_REG_LEFT", left);
+  file.WriteInt(section, "IDS_REG_BOTTOM", bottom);
+  file.WriteInt(section, "IDS_REG_RIGHT", right);
+}
+
+// 800 wide, below the screen's bottom edge.
 TEST_F(WindowTest, TheSavedPlacementIsRestoredOntoTheScreen) {
-  {
-    ConfigFile file;
-    const char* section = "Velmora1/Qorvath/IDS_REG_WINDOW_SETTINGS";
-    file.WriteInt(section, "IDS_REG_TOP", 1200);
-    file.WriteInt(section, "IDS_REG_LEFT", 100);
-    file.WriteInt(section, "IDS_REG_BOTTOM", 1800);
-    file.WriteInt(section, "IDS_REG_RIGHT", 900);
-  }
+  SavePlacement(1200, 100, 1800, 900);
   StartShown();
-  EXPECT_EQ(Frame().GetRect(), wxRect(100, 1024 - 600, 800, 600));
+  ASSERT_TRUE(FrameComesTo({100, 1024 - 600, 800, 600}));
   EXPECT_EQ(Frame().GetScreenSizeMode(), MediumScreen);
+}
+
+// The window manager places a new window by its own rule; the saved place wins.
+TEST_F(WindowTest, ASavedPlacementComesBackAsSaved) {
+  SavePlacement(60, 50, 660, 850);
+  StartShown();
+  ASSERT_TRUE(FrameComesTo({50, 60, 800, 600}));
+  Settle();
+  ExpectWindowAt(*this, Frame(), {50, 60, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM);
 }
 
 class StartWithFileTest : public WindowTest {

@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
   std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
   setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+  // The program's sound goes to no device unless a test captures it.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   qv::PreferX11Backend();
   if (!wxEntryStart(argc, argv)) return 2;
   wxSetAssertHandler(FailOnAssert);

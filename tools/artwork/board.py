@@ -1,7 +1,7 @@
 """The board texture: one plank of warm wood, grain across, the river's
 words carved between the banks. The program draws the grid on it."""
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageMath
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageMath, ImageStat
 
 import fonts
 import noise
@@ -73,3 +73,15 @@ def texture(seed=6):
     tone = ImageMath.eval("t + e - 0.30 * w / 255.0 + 0.07 * l / 255.0",
                           t=tone, e=bevel(size), w=words.convert("F"), l=lit.convert("F"))
     return raster.tone_indices(tone, "wood")
+
+
+_MIDDLE = []
+
+
+def middle_tone():
+    """The texture's average colour: what the pieces' soft edges blend into, as they always
+    stand on the board."""
+    if not _MIDDLE:
+        mean = ImageStat.Stat(texture().convert("RGB")).mean
+        _MIDDLE.append(tuple(round(c) for c in mean))
+    return _MIDDLE[0]

@@ -9,6 +9,7 @@ import math
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
+import board
 import fonts
 import palette
 import raster
@@ -31,8 +32,11 @@ RING_WIDTH = 0.042
 SYMBOL_HEIGHT, SYMBOL_WIDTH = 0.48, 0.52  # of the cell: the pictograms' largest extent
 LIGHT = (-0.45, -0.6, 0.66)  # from the upper left, in front
 
-# Board tone that anti-aliased disc edges blend into.
-BOARD_TONE = (204, 152, 88)
+# Below these coverages a pixel of a disc or a glyph is left to the key: the rest of the edge
+# is blended into what it stands on, so that only pixels that hardly differ from it are cut.
+DISC_KEY_ALPHA = 14
+GLYPH_KEY_COVERAGE = 20
+FACE_MIDDLE = 0.68  # the face's tone where most glyph strokes stand
 
 
 def _normalised(v):
@@ -84,20 +88,22 @@ def _top(dx, dy, d, radius, light):
 
 
 def _shadow(size, radius, drop):
+    """A soft shadow below and right of the disc, fading out into the wood."""
     shadow = Image.new("RGBA", (size, size), (0, 0, 0, 0))
     draw = ImageDraw.Draw(shadow)
-    cx, cy = size / 2 + 0.35 * drop, size / 2 + 1.6 * drop
-    draw.ellipse((cx - radius, cy - radius, cx + radius, cy + radius), fill=(40, 20, 6, 150))
-    return shadow.filter(ImageFilter.GaussianBlur(0.6 * drop))
+    cx, cy = size / 2 + 0.35 * drop, size / 2 + 1.4 * drop
+    draw.ellipse((cx - radius, cy - radius, cx + radius, cy + radius), fill=(40, 20, 6, 120))
+    return shadow.filter(ImageFilter.GaussianBlur(1.1 * drop))
 
 
 def disc(n):
-    """The disc as an index image: board-blended edges, key 0 outside."""
+    """The disc as an index image: its edge and shadow blended into the wood's middle tone, on
+    which every disc stands, key 0 where they have faded out."""
     rgba = disc_rgba(n)
-    board = Image.new("RGBA", rgba.size, BOARD_TONE + (255,))
-    rgb = Image.alpha_composite(board, rgba).convert("RGB")
+    wood = Image.new("RGBA", rgba.size, board.middle_tone() + (255,))
+    rgb = Image.alpha_composite(wood, rgba).convert("RGB")
     indices = raster.quantize(rgb, allowed=range(1, 256))
-    key = rgba.getchannel("A").point(lambda a: 255 if a < 90 else 0)
+    key = rgba.getchannel("A").point(lambda a: 255 if a < DISC_KEY_ALPHA else 0)
     indices.paste(palette.KEY, mask=key)
     return indices
 
@@ -207,13 +213,16 @@ def glyph_mask(n, side, kind, piece_set):
 
 
 def glyph_cell(side, kind, piece_set):
-    """One cell of the glyph sheet: ink blended into the face by coverage,
-    key 0 wherever the disc is to show."""
+    """One cell of the glyph sheet: the strokes' edges blended by coverage from the face's
+    middle tone into the ink, key 0 wherever the disc is to show."""
     coverage = glyph_mask(CELL, side, kind, piece_set)
-    ink = INKS[side]
-    lut = [palette.KEY if c < 80 else palette.ramp_index(ink, INK_TONE * c / 255)
-           for c in range(256)]
-    return raster.indexed(coverage.point(lut))
+    face = palette.shade("face", FACE_MIDDLE)
+    ink = ink_colour(side)
+    blends = [tuple(round(f + (i - f) * c / 255) for f, i in zip(face, ink)) for c in range(256)]
+    rgb = Image.merge("RGB", [coverage.point([b[channel] for b in blends]) for channel in range(3)])
+    indices = raster.quantize(rgb, allowed=range(1, 256))
+    indices.paste(palette.KEY, mask=coverage.point(lambda c: 255 if c < GLYPH_KEY_COVERAGE else 0))
+    return indices
 
 
 def glyph_sheet():

@@ -1,0 +1,128 @@
+#include "tests/shell/window_fixture.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <memory>
+#include <string>
+
+namespace qv::test {
+
+namespace {
+
+struct DisplayCloser {
+  void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+// A window property of 32-bit items, as Xlib hands them over (in longs).
+std::vector<long> Property(Display* display, Window window, const char* name, Atom type) {
+  Atom actualType;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::vector<long> values;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type,
+                         &actualType, &format, &count, &after, &data) == Success &&
+      data && format == 32) {
+    const long* items = reinterpret_cast<const long*>(data);
+    values.assign(items, items + count);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
+std::string Title(Display* display, Window window) {
+  Atom actualType;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024,
+                         False, XInternAtom(display, "UTF8_STRING", False), &actualType, &format,
+                         &count, &after, &data) == Success &&
+      data)
+    title.assign(reinterpret_cast<const char*>(data), count);
+  if (data) XFree(data);
+  return title;
+}
+
+// The window manager's client window with this title.
+std::optional<Window> ClientWindow(Display* display, const std::string& title) {
+  for (long client : Property(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW))
+    if (Title(display, Window(client)) == title) return Window(client);
+  return std::nullopt;
+}
+
+using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
+
+}  // namespace
+
+std::optional<wxRect> WindowTest::ServerFrameRect() {
+  const DisplayHandle display(XOpenDisplay(nullptr));
+  if (!display) return std::nullopt;
+  Display* d = display.get();
+  const Window root = DefaultRootWindow(d);
+  if (const auto found = ClientWindow(d, Frame().GetTitle().utf8_string())) {
+    const Window window = *found;
+    const std::vector<long> extents = Property(d, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    XWindowAttributes attributes;
+    if (extents.size() != 4 || !XGetWindowAttributes(d, window, &attributes)) return std::nullopt;
+    int x, y;
+    Window child;
+    XTranslateCoordinates(d, window, root, 0, 0, &x, &y, &child);
+    const long left = extents[0], right = extents[1], top = extents[2], bottom = extents[3];
+    return wxRect(int(x - left), int(y - top), int(attributes.width + left + right),
+                  int(attributes.height + top + bottom));
+  }
+  return std::nullopt;
+}
+
+bool WindowTest::ActivateAsFromAPager(const wxString& title) {
+  const DisplayHandle display(XOpenDisplay(nullptr));
+  if (!display) return false;
+  Display* d = display.get();
+  const auto window = ClientWindow(d, title.utf8_string());
+  if (!window) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = *window;
+  event.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 2;  // a pager: the user's own choice
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+  XSync(d, False);
+  return true;
+}
+
+bool WindowTest::ResizeFromOutside(wxSize client) {
+  const DisplayHandle display(XOpenDisplay(nullptr));
+  if (!display) return false;
+  const auto window = ClientWindow(display.get(), Frame().GetTitle().utf8_string());
+  if (!window) return false;
+  XResizeWindow(display.get(), *window, unsigned(client.x), unsigned(client.y));
+  XSync(display.get(), False);
+  return true;
+}
+
+void WindowTest::DragCornerBy(int dx, int dy) {
+  const wxRect start = Frame().GetRect();
+  const wxPoint from(start.GetRight() - 8, start.GetBottom() - 8);
+  m_Input.MouseMove(from);
+  PumpUntil([&] { return wxGetMousePosition() == from; });
+
+  m_Input.KeyDown(WXK_ALT);
+  m_Input.MouseDown(wxMOUSE_BTN_RIGHT);
+  constexpr int Steps = 2;  // a drag through a size on the way
+  for (int step = 1; step <= Steps; ++step) {
+    const wxSize size = start.GetSize() + wxSize(dx * step / Steps, dy * step / Steps);
+    m_Input.MouseMove(from + wxPoint(dx * step / Steps, dy * step / Steps));
+    PumpUntil([&] { return ServerFrameRect() && ServerFrameRect()->GetSize() == size; }, 3000);
+  }
+  m_Input.MouseUp(wxMOUSE_BTN_RIGHT);
+  m_Input.KeyUp(WXK_ALT);
+}
+
+}  // namespace qv::test
