@@ -1,5 +1,11 @@
-// Engine speed: perft from the start position and fixed-level searches from a few positions.
+// Engine speed: perft from the start position beside Fairy-Stockfish's, and fixed-level
+// searches from a few positions.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
 
 #include "engine/search.h"
 #include "perft.h"
@@ -16,6 +22,32 @@ void BM_PerftStart(benchmark::State& state) {
   state.counters["nodes/s"] = benchmark::Counter(double(nodes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PerftStart)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// The same count by Fairy-Stockfish (one thread), the yardstick our perft is measured against.
+void BM_FairyStockfishPerftStart(benchmark::State& state) {
+  const char* const program = "/usr/games/fairy-stockfish";
+  if (access(program, X_OK) != 0) {
+    state.SkipWithError("fairy-stockfish is not installed");
+    return;
+  }
+  const std::string command = std::string("printf 'setoption name UCI_Variant value xiangqi\\n") +
+                              "position startpos\\ngo perft " + std::to_string(state.range(0)) +
+                              "\\nquit\\n' | " + program;
+  std::uint64_t nodes = 0;
+  for (auto _ : state) {
+    FILE* out = popen(command.c_str(), "r");
+    char line[256];
+    while (std::fgets(line, sizeof line, out))
+      std::sscanf(line, "Nodes searched: %" SCNu64, &nodes);
+    pclose(out);
+  }
+  state.counters["nodes"] = double(nodes);
+}
+BENCHMARK(BM_FairyStockfishPerftStart)
+    ->Arg(4)
+    ->Arg(5)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 const char* const SearchPositions[] = {
     "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w",

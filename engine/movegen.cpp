@@ -1,5 +1,6 @@
 #include "engine/movegen.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/search.h"
@@ -133,23 +134,44 @@ void SortByScore(Move* moves, int* scores, int count) {
   }
 }
 
-}  // namespace
-
-int GenerateMoves(SearchState* state, Side side, bool capturesOnly, Move* out) {
+void StartContext(SearchState* state, Side side, bool capturesOnly, Move* out) {
   GeneratorContext& g = theGeneratorContext;
   g.board = state->board;
   g.side = std::int16_t(side);
   g.out = out;
   g.count = 0;
   g.capturesOnly = capturesOnly;
-  for (int square = 12; square <= 119; ++square) {
-    const PieceCode code = state->board[square];
-    if (!OwnPieces[side][code]) continue;
-    g.square = std::uint16_t(square);
-    PieceGenerators[code]();
-  }
+}
 
-  const int count = g.count;
+void ExpandPiece(int square) {
+  GeneratorContext& g = theGeneratorContext;
+  g.square = std::uint16_t(square);
+  PieceGenerators[g.board[square]]();
+}
+
+}  // namespace
+
+int ListMoves(SearchState* state, Side side, bool capturesOnly, Move* out) {
+  StartContext(state, side, capturesOnly, out);
+  for (int i = 0; i < state->pieceCount[side]; ++i) ExpandPiece(state->pieceSquares[side][i]);
+  return theGeneratorContext.count;
+}
+
+bool IsListedMove(SearchState* state, Side side, Move move) {
+  if (!OwnPieces[side][state->board[MoveFrom(move)]]) return false;
+  Move moves[MaxMoves];
+  StartContext(state, side, false, moves);
+  ExpandPiece(MoveFrom(move));
+  Move* const end = moves + theGeneratorContext.count;
+  return std::find(moves, end, move) != end;
+}
+
+int GenerateMoves(SearchState* state, Side side, bool capturesOnly, Move* out) {
+  StartContext(state, side, capturesOnly, out);
+  for (int square = 12; square <= 119; ++square)
+    if (OwnPieces[side][state->board[square]]) ExpandPiece(square);
+
+  const int count = theGeneratorContext.count;
   const int lastTo = state->historyLength > 0 ? MoveTo(state->history[state->historyLength - 1]) : 0;
   int scores[MaxMoves];
   for (int i = 0; i < count; ++i) scores[i] = OrderingScore(state, out[i], lastTo);

@@ -21,6 +21,12 @@ extern GeneratorContext theGeneratorContext;
 int GenerateMoves(SearchState* state, Side side, bool capturesOnly, Move* out);
 // Every move of the side, sorted the same way, in BoardSquare form.
 int GenerateGameMoves(SearchState* state, Side side, Move* out);
+// The same moves as GenerateMoves, unsorted and in no particular order: the search's lists
+// below the root.
+int ListMoves(SearchState* state, Side side, bool capturesOnly, Move* out);
+// True when the move is one of the side's pseudo-legal moves: a remembered move may come
+// from another position.
+bool IsListedMove(SearchState* state, Side side, Move move);
 
 void GenGeneral();
 void GenAdvisor();

@@ -2,6 +2,7 @@
 
 #include "engine/book.h"
 #include "engine/host.h"
+#include "engine/move_order.h"
 #include "engine/movegen.h"
 #include "engine/tables.h"
 
@@ -46,13 +47,23 @@ std::int16_t GeneralCaptured(SearchState* state, Move move) {
   return std::int16_t(MateScore - state->ply);
 }
 
-int StartList(SearchState* state, bool capturesOnly) {
+// Lists of a line lie back to back on the move stack: a ply's list starts where its parent's
+// ends. A list is opened empty, so that a move tried before the list is made has room below.
+void OpenList(SearchState* state) {
   const int ply = state->ply;
   state->listStart[ply] =
       ply == 0 ? 0 : std::uint16_t(state->listStart[ply - 1] + state->listCount[ply - 1]);
-  state->listCount[ply] = std::uint16_t(GenerateMoves(
-      state, state->sideToMove, capturesOnly, state->moveStack + state->listStart[ply]));
-  return state->listCount[ply];
+  state->listCount[ply] = 0;
+}
+
+// The root's list is sorted as the generator gives it: its order decides between root moves
+// of equal value. Lists below the root are left for the search's own order.
+Move* FillList(SearchState* state, bool capturesOnly) {
+  const int ply = state->ply;
+  Move* list = state->moveStack + state->listStart[ply];
+  const auto generate = ply == 0 ? GenerateMoves : ListMoves;
+  state->listCount[ply] = std::uint16_t(generate(state, state->sideToMove, capturesOnly, list));
+  return list;
 }
 
 }  // namespace
@@ -78,6 +89,7 @@ int Think(SearchState* state, int level, MoveResult* result) {
   state->timeLimitMs = std::uint32_t(LevelTimeSeconds[level]) * 1000;
   // A search that stores no root move must not answer with an earlier search's line.
   state->rootLineLength = 0;
+  ClearMoveOrder();
   theThinkingFlag = 1;
 
   result->score = 0;
@@ -98,6 +110,7 @@ int Think(SearchState* state, int level, MoveResult* result) {
 }
 
 std::int16_t AlphaBeta(SearchState* state, int alpha, int beta, int depth) {
+  if (depth > 0) PrefetchBestMove(state->key);
   if (state->nodeCount % 10000 == 0) BlinkThinkingStatus();
   std::int16_t stopped;
   if (CheckpointStops(state, depth, &stopped)) return stopped;
@@ -119,26 +132,50 @@ std::int16_t AlphaBeta(SearchState* state, int alpha, int beta, int depth) {
   }
   state->nodeCount++;
 
-  const int count = StartList(state, false);
-  if (count == 0) {
-    PvClear(state, ply);
-    return std::int16_t(ply - MateScore);
-  }
   const int childDepth = inCheck ? depth : depth - 1;
   int best = alpha;
-  for (int i = 0; i < count; ++i) {
-    const Move move = state->moveStack[state->listStart[ply] + i];
-    if (GeneralPieces[state->board[MoveTo(move)]]) return GeneralCaptured(state, move);
+  Move bestMove = 0;
+  // Searches one move; true when the node is done: a cutoff or a stop.
+  const auto search = [&](Move move) {
     SearchMakeMove(state, move);
     const int value = -AlphaBeta(state, -beta, -best, childDepth);
-    if (theAbortFlag) return AbortScore;
+    if (theAbortFlag) return true;
     SearchUnmakeMove(state, move);
     if (value > best) {
       best = value;
+      bestMove = move;
       StoreBest(state, move);
     }
-    if (best >= beta) return std::int16_t(best);
+    if (best < beta) return false;
+    NoteRefutation(state, move, depth);
+    return true;
+  };
+
+  // The move found best here before often refutes the node alone, before any list is made.
+  const std::uint64_t key = state->key;
+  OpenList(state);
+  const Move hashMove = ply > 0 ? BestMoveOf(key) : 0;
+  const bool hashMoveTried = hashMove != 0 && IsListedMove(state, us, hashMove);
+  if (hashMoveTried && GeneralPieces[state->board[MoveTo(hashMove)]])
+    return GeneralCaptured(state, hashMove);
+  if (!hashMoveTried || !search(hashMove)) {
+    Move* list = FillList(state, false);
+    const int count = state->listCount[ply];
+    if (count == 0) {
+      PvClear(state, ply);
+      return std::int16_t(ply - MateScore);
+    }
+    ScoredMove scored[MaxMoves];
+    if (ply > 0) ScoreMoves(state, list, count, hashMove, scored);
+    for (int i = 0; i < count; ++i) {
+      const Move move = ply == 0 ? list[i] : NextMove(scored, i, count);
+      if (hashMoveTried && move == hashMove) continue;
+      if (GeneralPieces[state->board[MoveTo(move)]]) return GeneralCaptured(state, move);
+      if (search(move)) break;
+    }
   }
+  if (theAbortFlag) return AbortScore;
+  if (bestMove != 0) StoreBestMove(key, bestMove, depth);
   return std::int16_t(best);
 }
 
@@ -150,14 +187,18 @@ std::int16_t Quiesce(SearchState* state, int alpha, int beta) {
   if (stand >= beta) return stand;
   if (ply >= MaxPly - 1) return stand;
 
-  const int count = StartList(state, true);
+  OpenList(state);
+  Move* list = FillList(state, true);
+  const int count = state->listCount[ply];
   if (count == 0) {
     PvClear(state, ply);
     return stand;
   }
+  ScoredMove scored[MaxMoves];
+  ScoreCaptures(state, list, count, scored);
   if (stand > alpha) alpha = stand;
   for (int i = 0; i < count; ++i) {
-    const Move move = state->moveStack[state->listStart[ply] + i];
+    const Move move = NextMove(scored, i, count);
     if (GeneralPieces[state->board[MoveTo(move)]]) return GeneralCaptured(state, move);
     SearchMakeMove(state, move);
     const int value = -Quiesce(state, -beta, -alpha);

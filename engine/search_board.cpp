@@ -2,11 +2,47 @@
 
 #include <algorithm>
 
+#include "engine/position_key.h"
 #include "engine/tables.h"
 
 namespace qv {
 
 SearchState theSearchState;
+
+namespace {
+
+// What a move changes in the key; taking it back changes the same.
+std::uint64_t MoveKey(PieceCode mover, PieceCode victim, int from, int to) {
+  return PieceKeys[mover][from] ^ PieceKeys[mover][to] ^ PieceKeys[victim][to] ^ GreenToMoveKey;
+}
+
+// A taken piece leaves its side's list: the last piece fills its place.
+void RemovePiece(SearchState* state, Side side, int square) {
+  const int index = state->pieceIndex[square];
+  const int last = state->pieceSquares[side][--state->pieceCount[side]];
+  state->pieceSquares[side][index] = std::uint8_t(last);
+  state->pieceIndex[last] = std::uint8_t(index);
+  state->capturedIndex[state->ply] = std::uint8_t(index);
+}
+
+// Puts the list back exactly as it was before RemovePiece.
+void RestorePiece(SearchState* state, Side side, int square) {
+  const int index = state->capturedIndex[state->ply];
+  const int moved = state->pieceSquares[side][index];
+  state->pieceSquares[side][state->pieceCount[side]] = std::uint8_t(moved);
+  state->pieceIndex[moved] = state->pieceCount[side]++;
+  state->pieceSquares[side][index] = std::uint8_t(square);
+  state->pieceIndex[square] = std::uint8_t(index);
+}
+
+void MovePiece(SearchState* state, Side side, int from, int to) {
+  const int index = state->pieceIndex[from];
+  state->pieceSquares[side][index] = std::uint8_t(to);
+  state->pieceIndex[to] = std::uint8_t(index);
+}
+
+
+}  // namespace
 
 SearchState* PrepareSearch(const GamePosition* pos) {
   BuildSearchState(&theSearchState, pos);
@@ -26,13 +62,19 @@ int BuildSearchState(SearchState* state, const GamePosition* pos) {
   for (int i = 0; i < plies; ++i) state->history[i] = Move90To132(pos->moves[i]);
 
   int score[2] = {0, 0};
+  state->pieceCount[Red] = state->pieceCount[Green] = 0;
   for (int m = 0; m < MailboxSquares; ++m) {
     const PieceCode code = state->board[m];
-    if (code < Empty) score[PieceSide[code]] += PieceValue[code] + PieceSquareTable[code][m];
+    if (code >= Empty) continue;
+    const Side side = PieceSide[code];
+    score[side] += PieceValue[code] + PieceSquareTable[code][m];
+    state->pieceIndex[m] = state->pieceCount[side];
+    state->pieceSquares[side][state->pieceCount[side]++] = std::uint8_t(m);
   }
   state->score[0] = std::int16_t(score[0]);
   state->score[1] = std::int16_t(score[1]);
   state->ply = 0;
+  state->key = PositionKey(state);
   return 1;
 }
 
@@ -45,6 +87,9 @@ void SearchMakeMove(SearchState* state, Move move) {
   state->score[us] += PieceSquareTable[mover][to] - PieceSquareTable[mover][from];
   state->score[them] -= PieceSquareTable[victim][to] + PieceValue[victim];
 
+  state->key ^= MoveKey(mover, victim, from, to);
+  if (victim != Empty) RemovePiece(state, them, to);
+  MovePiece(state, us, from, to);
   state->capturedStack[state->ply] = victim;
   state->board[to] = mover;
   state->board[from] = Empty;
@@ -64,6 +109,9 @@ void SearchUnmakeMove(SearchState* state, Move move) {
   state->board[from] = mover;
   state->board[to] = victim;
   if (GeneralPieces[mover]) state->generalSquare[us] = std::uint16_t(from);
+  state->key ^= MoveKey(mover, victim, from, to);
+  MovePiece(state, us, to, from);
+  if (victim != Empty) RestorePiece(state, them, to);
   state->score[us] -= PieceSquareTable[mover][to] - PieceSquareTable[mover][from];
   state->score[them] += PieceSquareTable[victim][to] + PieceValue[victim];
 }
@@ -118,6 +166,12 @@ int IsInCheck(SearchState* state, Side side) {
   const bool onLines = AttackedOnLines(state->board, general, side);
   state->board[enemyGeneral] = MakePiece(OtherSide[side], General);
   return onLines || AttackedByHorse(state->board, general, side);
+}
+
+std::uint64_t PositionKey(const SearchState* state) {
+  std::uint64_t key = state->sideToMove == Green ? GreenToMoveKey : 0;
+  for (int m = 0; m < MailboxSquares; ++m) key ^= PieceKeys[state->board[m]][m];
+  return key;
 }
 
 std::int16_t Evaluate(const SearchState* state) {

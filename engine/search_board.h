@@ -26,6 +26,13 @@ struct SearchState {
   std::uint16_t pvTable[MaxPly][MaxPly];
   std::uint32_t interrupted;
   std::uint16_t capturedStack[MaxPly];
+  std::uint64_t key;  // PositionKey of the board, kept by make and unmake
+  // Where each side's pieces stand, in no particular order, so that the search's generator
+  // need not scan the board.
+  std::uint8_t pieceCount[2];
+  std::uint8_t pieceSquares[2][BoardSquares];
+  std::uint8_t pieceIndex[MailboxSquares];  // of the piece on a square, in its side's list
+  std::uint8_t capturedIndex[MaxPly];       // pieceIndex of the piece taken at each ply
 };
 
 extern SearchState theSearchState;
@@ -36,5 +43,6 @@ void SearchMakeMove(SearchState* state, Move move);
 void SearchUnmakeMove(SearchState* state, Move move);
 int IsInCheck(SearchState* state, Side side);
 std::int16_t Evaluate(const SearchState* state);
+std::uint64_t PositionKey(const SearchState* state);
 
 }  // namespace qv

@@ -9,7 +9,9 @@
 namespace qv {
 namespace {
 
-constexpr Uint16 CallbackFrames = 1024;
+// About 12 ms a callback: a buffer's volume is taken once a callback, and a fade lasts
+// about 40 ms, so it must be heard in several steps rather than as a cut.
+constexpr Uint16 CallbackFrames = 512;
 
 class SdlAudioOutput final : public AudioOutput {
  public:

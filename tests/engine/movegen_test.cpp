@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,22 @@ TEST(MoveOrderTest, SoldierBonusDiffersBetweenTheSides) {
   EXPECT_EQ(OrderedMoves(green, true).front(), "d6e4");
 }
 
+// A remembered move is tried only when the side could make it here.
+TEST(ListedMoveTest, OnlyTheSidesPseudoLegalMoves) {
+  GamePosition pos = FromFen("4k4/9/9/9/9/9/9/9/4P4/3CNK3 w");
+  SearchState* state = PrepareSearch(&pos);
+  Move list[MaxMoves];
+  const int count = GenerateMoves(state, Red, false, list);
+  for (int i = 0; i < count; ++i) EXPECT_TRUE(IsListedMove(state, Red, list[i]));
+  for (const char* move : {"e0d2",    // the horse's leg is blocked
+                           "d0e0",    // onto an own piece
+                           "e1e3", "e1d1",  // a soldier before the river: one step ahead
+                           "a0a1",    // no piece there
+                           "e9e8"})   // the other side's general
+    EXPECT_FALSE(IsListedMove(state, Red, Move90To132(IccsMove(move)))) << move;
+  EXPECT_TRUE(IsListedMove(state, Green, Move90To132(IccsMove("e9e8"))));
+}
+
 TEST(MoveOrderTest, PrincipalVariationMoveGetsItsBonusOnce) {
   GamePosition pos = StartPosition();
   const auto plain = OrderedMoves(pos, false);
@@ -155,8 +172,35 @@ TEST(MoveOrderTest, SelectionSortTakesTheFirstBestAndSwaps) {
   EXPECT_EQ(moves.back(), "e0e1");
 }
 
+// The piece lists name the same squares as the board, in any order.
+void ExpectSamePieces(const SearchState& state, const SearchState& recount) {
+  for (Side side : {Red, Green}) {
+    ASSERT_EQ(state.pieceCount[side], recount.pieceCount[side]);
+    std::multiset<int> squares, recounted;
+    for (int i = 0; i < state.pieceCount[side]; ++i) {
+      squares.insert(state.pieceSquares[side][i]);
+      recounted.insert(recount.pieceSquares[side][i]);
+      ASSERT_EQ(state.pieceIndex[state.pieceSquares[side][i]], i);
+    }
+    ASSERT_EQ(squares, recounted);
+  }
+}
+
+// The search's unsorted lists hold the same moves as the sorted ones, both sides.
+void ExpectSameMoves(SearchState* state) {
+  for (Side side : {Red, Green})
+    for (bool capturesOnly : {false, true}) {
+      Move sorted[MaxMoves], listed[MaxMoves];
+      const int count = GenerateMoves(state, side, capturesOnly, sorted);
+      ASSERT_EQ(ListMoves(state, side, capturesOnly, listed), count);
+      std::sort(sorted, sorted + count);
+      std::sort(listed, listed + count);
+      ASSERT_TRUE(std::equal(sorted, sorted + count, listed));
+    }
+}
+
 // Make and take back every move of random games: the board must come back exactly, and the
-// incrementally kept score must always equal a full recount.
+// incrementally kept score, key and piece lists must always equal a full recount.
 TEST(MakeUnmakeTest, RestoresEverythingAndKeepsTheScore) {
   std::mt19937 random(12345);
   for (int game = 0; game < 40; ++game) {
@@ -176,6 +220,8 @@ TEST(MakeUnmakeTest, RestoresEverythingAndKeepsTheScore) {
         ASSERT_EQ(state->score[0], recount.score[0]);
         ASSERT_EQ(state->score[1], recount.score[1]);
         ASSERT_EQ(std::memcmp(state->board, recount.board, sizeof state->board), 0);
+        ASSERT_EQ(state->key, recount.key);
+        ExpectSamePieces(*state, recount);
         SearchUnmakeMove(state, list[i]);
       }
       ASSERT_EQ(std::memcmp(state->board, before.board, sizeof state->board), 0);
@@ -186,6 +232,12 @@ TEST(MakeUnmakeTest, RestoresEverythingAndKeepsTheScore) {
       ASSERT_EQ(state->sideToMove, before.sideToMove);
       ASSERT_EQ(state->ply, before.ply);
       ASSERT_EQ(state->historyLength, before.historyLength);
+      ASSERT_EQ(state->key, before.key);
+      ASSERT_EQ(
+          std::memcmp(state->pieceSquares, before.pieceSquares, sizeof state->pieceSquares), 0);
+      ASSERT_EQ(state->pieceCount[0], before.pieceCount[0]);
+      ASSERT_EQ(state->pieceCount[1], before.pieceCount[1]);
+      ExpectSameMoves(state);
 
       // Play a random legal move on.
       std::vector<Move> legal;

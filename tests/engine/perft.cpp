@@ -8,7 +8,7 @@ std::uint64_t Perft(SearchState* state, int depth) {
   if (depth == 0) return 1;
   Move moves[MaxMoves];
   const Side mover = state->sideToMove;
-  const int count = GenerateMoves(state, mover, false, moves);
+  const int count = ListMoves(state, mover, false, moves);
   std::uint64_t nodes = 0;
   for (int i = 0; i < count; ++i) {
     SearchMakeMove(state, moves[i]);
