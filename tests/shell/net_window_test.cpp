@@ -449,9 +449,7 @@ TEST_F(WizardTest, JoinsASessionPlaysItsHostsMoveAndChats) {
   auto* mirror = static_cast<wxTextCtrl*>(Dialogs().Chat()->FindWindow(IDC_REMOTE_CHAT));
   ASSERT_TRUE(PumpUntil([&] { return mirror->GetValue() == "hi"; }));
   auto* local = static_cast<wxTextCtrl*>(Dialogs().Chat()->FindWindow(IDC_LOCAL_CHAT));
-  Click(local);  // the display's keyboard follows the pointer
-  Focus(*local);
-  m_Input.Text("hello");
+  local->WriteText("hello");  // as a paste: one change, sent as one run
   ASSERT_TRUE(PumpUntil([&] { return host.ChatReceived() == "hello"; }));
   Screenshot("wizard_join_chat", Dialogs().Chat());
 }
