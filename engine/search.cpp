@@ -1,9 +1,13 @@
 #include "engine/search.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "engine/book.h"
 #include "engine/host.h"
 #include "engine/move_order.h"
 #include "engine/movegen.h"
+#include "engine/search_threads.h"
 #include "engine/tables.h"
 
 namespace qv {
@@ -11,7 +15,7 @@ namespace qv {
 namespace {
 
 int theStopRequest = StopNone;
-int theAbortFlag = 0;
+std::atomic<int> theAbortFlag = 0;  // read by the helper threads
 int theThinkingFlag = 0;
 int theDepthLimit = LevelDepthLimit[LevelCount - 1];
 
@@ -21,19 +25,32 @@ std::int16_t Abort(SearchState* state, bool interrupted) {
   return AbortScore;
 }
 
-// The clock, the message queue and the stop request are looked at only every 2000 nodes of
-// an iteration deeper than 2. Returns true when the search is to stop.
-bool CheckpointStops(SearchState* state, int depth, std::int16_t* value) {
-  if (state->iterationDepth <= 2 || state->nodeCount % 2000 != 0) return false;
+bool StopsNow(SearchState* state, bool pump) {
   if (ElapsedMs(state->startTick) > state->timeLimitMs) {
-    *value = Abort(state, false);
+    Abort(state, false);
     return true;
   }
-  if ((depth > 0 && PumpMessages()) || theStopRequest != StopNone) {
-    *value = Abort(state, true);
+  if ((pump && PumpMessages()) || theStopRequest != StopNone) {
+    Abort(state, true);
     return true;
   }
   return false;
+}
+
+// The clock, the message queue and the stop request are looked at only every 2000 nodes of
+// an iteration deeper than 2, and only by the interface thread: a helper then shows its node
+// count and watches for the stop. Returns true when the search is to stop.
+bool CheckpointStops(SearchState* state, int depth, std::int16_t* value) {
+  if (state->publishedNodes == nullptr && state->nodeCount % 10000 == 0) BlinkThinkingStatus();
+  if (state->iterationDepth <= 2 || state->nodeCount % 2000 != 0) return false;
+  if (state->publishedNodes != nullptr) {
+    state->publishedNodes->store(state->nodeCount, std::memory_order_relaxed);
+    if (!theAbortFlag) return false;
+  } else if (!StopsNow(state, depth > 0)) {
+    return false;
+  }
+  *value = AbortScore;
+  return true;
 }
 
 void StoreBest(SearchState* state, Move move) {
@@ -90,14 +107,19 @@ int Think(SearchState* state, int level, MoveResult* result) {
   // A search that stores no root move must not answer with an earlier search's line.
   state->rootLineLength = 0;
   ClearMoveOrder();
+  PrepareSearchThreads(state);
   theThinkingFlag = 1;
 
   result->score = 0;
   for (state->iterationDepth = 2; state->iterationDepth <= theDepthLimit; ++state->iterationDepth) {
-    const std::int16_t value = AlphaBeta(state, -MateScore, MateScore, state->iterationDepth);
+    const int depth = state->iterationDepth;
+    const std::int16_t value = depth > 2 && SearchThreadCount() > 0
+                                   ? SplitSearch(state, depth)
+                                   : AlphaBeta(state, -MateScore, MateScore, depth);
     result->score = value;
     if (value > DecidedScore || value < -DecidedScore) break;
   }
+  state->nodeCount += SearchThreadNodes();
 
   result->pvLength = state->rootLineLength;
   for (int i = 0; i < state->rootLineLength; ++i) result->pv[i] = Move132To90(state->rootLine[i]);
@@ -111,7 +133,6 @@ int Think(SearchState* state, int level, MoveResult* result) {
 
 std::int16_t AlphaBeta(SearchState* state, int alpha, int beta, int depth) {
   if (depth > 0) PrefetchBestMove(state->key);
-  if (state->nodeCount % 10000 == 0) BlinkThinkingStatus();
   std::int16_t stopped;
   if (CheckpointStops(state, depth, &stopped)) return stopped;
 
@@ -179,6 +200,43 @@ std::int16_t AlphaBeta(SearchState* state, int alpha, int beta, int depth) {
   return std::int16_t(best);
 }
 
+// The root node of AlphaBeta with the full window, its moves searched by the helper threads.
+std::int16_t SplitSearch(SearchState* state, int depth) {
+  state->nodeCount++;
+  OpenList(state);
+  const Move* list = FillList(state, false);
+  const int count = state->listCount[0];
+  if (count == 0) {
+    PvClear(state, 0);
+    return -MateScore;
+  }
+  // The root loop would search the moves before a general's capture in vain.
+  for (int i = 0; i < count; ++i)
+    if (GeneralPieces[state->board[MoveTo(list[i])]]) return GeneralCaptured(state, list[i]);
+
+  const int childDepth = IsInCheck(state, state->sideToMove) ? depth : depth - 1;
+  RootChoice choice;
+  SplitRoot(state, list, count, childDepth, &choice);
+  if (choice.index >= 0) {
+    std::copy_n(choice.line, MaxPly - 1, state->pvTable[1] + 1);
+    StoreBest(state, list[choice.index]);
+  }
+  if (theAbortFlag) return AbortScore;
+  if (choice.index >= 0) StoreBestMove(state->key, list[choice.index], depth);
+  return choice.value;
+}
+
+std::int16_t SearchRootMove(SearchState* state, Move move, int alpha, int childDepth) {
+  SearchMakeMove(state, move);
+  const std::int16_t value = std::int16_t(-AlphaBeta(state, -MateScore, -alpha, childDepth));
+  if (theAbortFlag) return AbortScore;
+  SearchUnmakeMove(state, move);
+  return value;
+}
+
+bool InterfaceStops(SearchState* state) { return StopsNow(state, true); }
+bool SearchAborted() { return theAbortFlag != 0; }
+
 std::int16_t Quiesce(SearchState* state, int alpha, int beta) {
   state->nodeCount++;
   const int ply = state->ply;
@@ -245,7 +303,14 @@ void SetThinking(int thinking) { theThinkingFlag = thinking; }
 int IsThinking() { return theThinkingFlag; }
 void SetDepthLimit(int limit) { theDepthLimit = limit; }
 
-int SearchInit() { return 1; }
-int SearchExit() { return 1; }
+int SearchInit() {
+  StartSearchThreads(DefaultSearchThreadCount());
+  return 1;
+}
+
+int SearchExit() {
+  StopSearchThreads();
+  return 1;
+}
 
 }  // namespace qv
