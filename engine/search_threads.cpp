@@ -55,6 +55,12 @@ Split theSplit;
 Helper theHelpers[MaxSearchThreads];
 int theHelperCount = 0;
 
+// A program that ends without stopping its helpers has them joined before the split they wait
+// on is gone.
+struct HelperJoiner {
+  ~HelperJoiner() { StopSearchThreads(); }
+} theHelperJoiner;
+
 // The earliest move of the highest exact value, as the root loop keeps it.
 Best BestSoFar() {
   Best best = {-MateScore, -1};

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <map>
 
-#include "engine/search_threads.h"
 #include "search_fixture.h"
+#include "search_threads_guard.h"
 #include "test_positions.h"
 
 namespace qv::test {
@@ -21,13 +21,6 @@ const std::vector<FixtureRow>& Fixture() {
   }();
   return rows;
 }
-
-// Searches with the given number of helper threads while it lives.
-class SearchThreads {
- public:
-  explicit SearchThreads(int count) { StartSearchThreads(count); }
-  ~SearchThreads() { StopSearchThreads(); }
-};
 
 constexpr int FourthLevelSlices = 8;
 
