@@ -83,6 +83,17 @@ Move* FillList(SearchState* state, bool capturesOnly) {
   return list;
 }
 
+// Splitting a node whose moves are searched this shallow costs more than it gains.
+constexpr int SplitDepth = 4;
+
+// A split node below the root tries its moves in the search's order, so that its first one is
+// most likely its best.
+void SortForSplit(const SearchState* state, Move* list, int count) {
+  ScoredMove scored[MaxMoves];
+  ScoreMoves(state, list, count, BestMoveOf(state->key), scored);
+  for (int i = 0; i < count; ++i) list[i] = NextMove(scored, i, count);
+}
+
 }  // namespace
 
 // A book reply that is not legal here (a corrupt book) is searched instead.
@@ -200,25 +211,40 @@ std::int16_t AlphaBeta(SearchState* state, int alpha, int beta, int depth) {
   return std::int16_t(best);
 }
 
-// The root node of AlphaBeta with the full window, its moves searched by the helper threads.
+// A node of the first line has the full window, as the root has, so its moves can be shared
+// out the same way: the first one searched first (itself split while it is deep enough), the
+// others on the helpers. Returns the node's value and leaves its line in its row, as AlphaBeta.
 std::int16_t SplitSearch(SearchState* state, int depth) {
+  const int ply = state->ply;
   state->nodeCount++;
   OpenList(state);
-  const Move* list = FillList(state, false);
-  const int count = state->listCount[0];
+  Move* list = FillList(state, false);
+  const int count = state->listCount[ply];
   if (count == 0) {
-    PvClear(state, 0);
-    return -MateScore;
+    PvClear(state, ply);
+    return std::int16_t(ply - MateScore);
   }
-  // The root loop would search the moves before a general's capture in vain.
+  // With the full window no move can cut the node off before a general's capture is reached.
   for (int i = 0; i < count; ++i)
     if (GeneralPieces[state->board[MoveTo(list[i])]]) return GeneralCaptured(state, list[i]);
+  if (ply > 0) SortForSplit(state, list, count);
 
   const int childDepth = IsInCheck(state, state->sideToMove) ? depth : depth - 1;
-  RootChoice choice;
-  SplitRoot(state, list, count, childDepth, &choice);
+  SplitChoice first{-1, 0, {}};
+  if (childDepth >= SplitDepth && ply + 1 < MaxPly - 1) {
+    SearchMakeMove(state, list[0]);
+    if (!SearchRepetition(state)) {
+      first.value = std::int16_t(-SplitSearch(state, childDepth));
+      if (theAbortFlag) return AbortScore;
+      first.index = 0;
+      std::copy(state->pvTable[ply + 1] + ply + 1, state->pvTable[ply + 1] + MaxPly, first.line);
+    }
+    SearchUnmakeMove(state, list[0]);
+  }
+  SplitChoice choice;
+  SplitMoves(state, list, count, childDepth, first.index == 0 ? &first : nullptr, &choice);
   if (choice.index >= 0) {
-    std::copy_n(choice.line, MaxPly - 1, state->pvTable[1] + 1);
+    std::copy_n(choice.line, MaxPly - 1 - ply, state->pvTable[ply + 1] + ply + 1);
     StoreBest(state, list[choice.index]);
   }
   if (theAbortFlag) return AbortScore;
@@ -226,7 +252,7 @@ std::int16_t SplitSearch(SearchState* state, int depth) {
   return choice.value;
 }
 
-std::int16_t SearchRootMove(SearchState* state, Move move, int alpha, int childDepth) {
+std::int16_t SearchSplitMove(SearchState* state, Move move, int alpha, int childDepth) {
   SearchMakeMove(state, move);
   const std::int16_t value = std::int16_t(-AlphaBeta(state, -MateScore, -alpha, childDepth));
   if (theAbortFlag) return AbortScore;

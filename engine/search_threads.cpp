@@ -19,11 +19,11 @@ namespace {
 constexpr auto PollInterval = std::chrono::microseconds(200);
 constexpr int BlinkNodes = 10000;
 
-enum class RootMoveState : std::uint8_t { Waiting, Running, Exact, AtMost };
+enum class SplitMoveState : std::uint8_t { Waiting, Running, Exact, AtMost };
 
-struct RootMove {
+struct SplitMove {
   Move move;
-  RootMoveState state;
+  SplitMoveState state;
   std::int16_t value;  // the exact value, or the alpha it failed low against
   Move line[MaxPly - 1];
 };
@@ -48,7 +48,9 @@ struct Split {
   bool quit;
   bool active;
   int depth, childDepth, count, running;
-  RootMove moves[MaxMoves];
+  int plies;           // from the root to the node
+  Move path[MaxPly];   // the moves that lead there
+  SplitMove moves[MaxMoves];
 };
 
 Split theSplit;
@@ -65,7 +67,7 @@ struct HelperJoiner {
 Best BestSoFar() {
   Best best = {-MateScore, -1};
   for (int i = 0; i < theSplit.count; ++i)
-    if (theSplit.moves[i].state == RootMoveState::Exact && theSplit.moves[i].value > best.value)
+    if (theSplit.moves[i].state == SplitMoveState::Exact && theSplit.moves[i].value > best.value)
       best = {theSplit.moves[i].value, i};
   return best;
 }
@@ -87,10 +89,10 @@ int NextMove(int* alpha) {
   if (SearchAborted()) return -1;
   const Best best = BestSoFar();
   for (int i = 0; i < theSplit.count; ++i) {
-    const RootMove& root = theSplit.moves[i];
-    const bool due = root.state == RootMoveState::Waiting
-                         ? i == 0 || theSplit.moves[0].state != RootMoveState::Running
-                         : root.state == RootMoveState::AtMost && Rivals(i, root.value, best);
+    const SplitMove& split = theSplit.moves[i];
+    const bool due = split.state == SplitMoveState::Waiting
+                         ? i == 0 || theSplit.moves[0].state != SplitMoveState::Running
+                         : split.state == SplitMoveState::AtMost && Rivals(i, split.value, best);
     if (!due) continue;
     *alpha = AlphaFor(i, best);
     return i;
@@ -110,29 +112,36 @@ void RunHelper(Helper& helper) {
       ClearRefutations();
       helper.freshSearch = false;
     }
-    RootMove& root = theSplit.moves[index];
-    root.state = RootMoveState::Running;
+    SplitMove& split = theSplit.moves[index];
+    split.state = SplitMoveState::Running;
     ++theSplit.running;
-    const Move move = root.move;
+    const Move move = split.move;
     const int childDepth = theSplit.childDepth;
-    helper.board.iterationDepth = std::int16_t(theSplit.depth);
+    const int plies = theSplit.plies;
+    Move path[MaxPly];
+    std::copy_n(theSplit.path, plies, path);
+    SearchState& board = helper.board;
+    board.iterationDepth = std::int16_t(theSplit.depth);
     lock.unlock();
 
-    const int value = SearchRootMove(&helper.board, move, alpha, childDepth);
-    helper.nodes.store(helper.board.nodeCount, std::memory_order_relaxed);
+    for (int i = 0; i < plies; ++i) SearchMakeMove(&board, path[i]);
+    const int value = SearchSplitMove(&board, move, alpha, childDepth);
+    if (!SearchAborted())
+      for (int i = plies - 1; i >= 0; --i) SearchUnmakeMove(&board, path[i]);
+    helper.nodes.store(board.nodeCount, std::memory_order_relaxed);
 
     lock.lock();
     --theSplit.running;
     if (SearchAborted()) {
-      root.state = RootMoveState::Waiting;
+      split.state = SplitMoveState::Waiting;
     } else if (value > alpha) {
-      root.state = RootMoveState::Exact;
-      root.value = std::int16_t(value);
-      const Move* row = helper.board.pvTable[1];
-      std::copy(row + 1, row + MaxPly, root.line);
+      split.state = SplitMoveState::Exact;
+      split.value = std::int16_t(value);
+      const Move* row = board.pvTable[plies + 1];
+      std::copy(row + plies + 1, row + MaxPly, split.line);
     } else {
-      root.state = RootMoveState::AtMost;
-      root.value = std::int16_t(alpha);
+      split.state = SplitMoveState::AtMost;
+      split.value = std::int16_t(alpha);
     }
     theSplit.work.notify_all();
     theSplit.finished.notify_one();
@@ -193,23 +202,32 @@ std::uint32_t SearchThreadNodes() {
   return nodes;
 }
 
-void SplitRoot(SearchState* root, const Move* moves, int count, int childDepth,
-               RootChoice* choice) {
+void SplitMoves(SearchState* node, const Move* moves, int count, int childDepth,
+                const SplitChoice* first, SplitChoice* choice) {
   std::unique_lock lock(theSplit.mutex);
-  theSplit.depth = root->iterationDepth;
+  theSplit.depth = node->iterationDepth;
   theSplit.childDepth = childDepth;
+  theSplit.plies = node->ply;
+  std::copy_n(node->history + node->historyLength - node->ply, node->ply, theSplit.path);
   theSplit.count = count;
-  for (int i = 0; i < count; ++i) theSplit.moves[i] = {moves[i], RootMoveState::Waiting, 0, {}};
+  for (int i = 0; i < count; ++i) theSplit.moves[i] = {moves[i], SplitMoveState::Waiting, 0, {}};
+  if (first != nullptr) {
+    SplitMove& known = theSplit.moves[0];
+    const bool exact = first->value > -MateScore;
+    known.state = exact ? SplitMoveState::Exact : SplitMoveState::AtMost;
+    known.value = exact ? first->value : -MateScore;
+    std::copy_n(first->line, MaxPly - 1, known.line);
+  }
   theSplit.active = true;
   theSplit.work.notify_all();
 
-  std::uint32_t lastNodes = root->nodeCount + SearchThreadNodes();
+  std::uint32_t lastNodes = node->nodeCount + SearchThreadNodes();
   int alpha;
   while (theSplit.running > 0 || NextMove(&alpha) >= 0) {
     theSplit.finished.wait_for(lock, PollInterval);
     if (SearchAborted()) continue;
     lock.unlock();
-    Poll(root, &lastNodes);
+    Poll(node, &lastNodes);
     lock.lock();
   }
   theSplit.active = false;
