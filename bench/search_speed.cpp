@@ -45,5 +45,6 @@ int main(int argc, char** argv) {
     std::cerr << "usage: search_speed <fixture> <slice> <slices>\n";
     return 2;
   }
+  qv::SearchInit();  // the helper threads, where the engine has them
   return qv::test::Run(argv[1], std::atoi(argv[2]), std::atoi(argv[3]));
 }

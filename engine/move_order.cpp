@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -31,17 +32,33 @@ struct BestMoveEntry {
   std::uint16_t depth;
 };
 
-struct MoveOrderTables {
-  std::array<BestMoveEntry, 2> bestMoves[std::size_t(1) << BucketBits];  // 4 MB
+// The threads of a search share the best moves; an entry is one word, so that a thread never
+// reads half of another's.
+struct SharedEntry {
+  std::atomic<std::uint64_t> word;
+
+  BestMoveEntry Load() const {
+    const std::uint64_t w = word.load(std::memory_order_relaxed);
+    return {std::uint32_t(w), Move(w >> 32), std::uint16_t(w >> 48)};
+  }
+  void Store(const BestMoveEntry& entry) {
+    word.store(entry.check | std::uint64_t(entry.move) << 32 | std::uint64_t(entry.depth) << 48,
+               std::memory_order_relaxed);
+  }
+};
+
+using Bucket = std::array<SharedEntry, 2>;
+Bucket theBestMoves[std::size_t(1) << BucketBits];  // 4 MB
+
+// Each thread keeps its own killers and history: they follow the lines it searches.
+struct Refutations {
   Move killers[MaxPly][2];
   int history[Empty][MailboxSquares];
 };
 
-MoveOrderTables theMoveOrder;
+thread_local Refutations theRefutations;
 
-std::array<BestMoveEntry, 2>& BucketOf(std::uint64_t key) {
-  return theMoveOrder.bestMoves[key & BucketMask];
-}
+Bucket& BucketOf(std::uint64_t key) { return theBestMoves[key & BucketMask]; }
 
 // Any victim's value outweighs any difference of attackers.
 int MvvLva(PieceCode mover, PieceCode victim) {
@@ -50,38 +67,44 @@ int MvvLva(PieceCode mover, PieceCode victim) {
 
 }  // namespace
 
-void ClearMoveOrder() { std::memset(&theMoveOrder, 0, sizeof theMoveOrder); }
+void ClearMoveOrder() {
+  for (Bucket& bucket : theBestMoves)
+    for (SharedEntry& entry : bucket) entry.word.store(0, std::memory_order_relaxed);
+  ClearRefutations();
+}
+
+void ClearRefutations() { std::memset(&theRefutations, 0, sizeof theRefutations); }
 
 void PrefetchBestMove(std::uint64_t key) { __builtin_prefetch(&BucketOf(key)); }
 
 Move BestMoveOf(std::uint64_t key) {
   const std::uint32_t check = std::uint32_t(key >> 32);
-  for (const BestMoveEntry& entry : BucketOf(key))
-    if (entry.check == check) return entry.move;
+  for (const SharedEntry& shared : BucketOf(key))
+    if (const BestMoveEntry entry = shared.Load(); entry.check == check) return entry.move;
   return 0;
 }
 
 void StoreBestMove(std::uint64_t key, Move move, int depth) {
-  std::array<BestMoveEntry, 2>& bucket = BucketOf(key);
+  Bucket& bucket = BucketOf(key);
   const BestMoveEntry entry = {std::uint32_t(key >> 32), move, std::uint16_t(depth)};
-  if (bucket[0].check == entry.check || depth >= bucket[0].depth) bucket[0] = entry;
-  else bucket[1] = entry;
+  const BestMoveEntry deepest = bucket[0].Load();
+  bucket[deepest.check == entry.check || depth >= deepest.depth ? 0 : 1].Store(entry);
 }
 
 void NoteRefutation(const SearchState* state, Move move, int depth) {
   if (state->board[MoveTo(move)] != Empty) return;
-  Move* killers = theMoveOrder.killers[state->ply];
+  Move* killers = theRefutations.killers[state->ply];
   if (killers[0] != move) killers[1] = std::exchange(killers[0], move);
-  int& history = theMoveOrder.history[state->board[MoveFrom(move)]][MoveTo(move)];
+  int& history = theRefutations.history[state->board[MoveFrom(move)]][MoveTo(move)];
   history += depth * depth;
   if (history < HistoryLimit) return;
-  for (auto& row : theMoveOrder.history)
+  for (auto& row : theRefutations.history)
     for (int& value : row) value /= 2;
 }
 
 void ScoreMoves(const SearchState* state, const Move* moves, int count, Move bestMove,
                 ScoredMove* out) {
-  const Move* killers = theMoveOrder.killers[state->ply];
+  const Move* killers = theRefutations.killers[state->ply];
   const int lastTo = MoveTo(state->history[state->historyLength - 1]);  // below the root
   for (int i = 0; i < count; ++i) {
     const Move move = moves[i];
@@ -95,7 +118,7 @@ void ScoreMoves(const SearchState* state, const Move* moves, int count, Move bes
               MvvLva(mover, victim);
     else if (move == killers[0]) score = KillerScore + 1;
     else if (move == killers[1]) score = KillerScore;
-    else score = theMoveOrder.history[mover][MoveTo(move)];
+    else score = theRefutations.history[mover][MoveTo(move)];
     out[i] = ScoredMove(score) << 16 | move;
   }
 }

@@ -12,8 +12,11 @@
 namespace qv {
 
 // The tables live as long as the program; every search starts from cleared ones, so that its
-// nodes depend only on its position and the line the last search left.
+// nodes depend only on its position and the line the last search left. The best moves are
+// shared by the threads of a search; the killers and the history are each thread's own.
 void ClearMoveOrder();
+// Clears the calling thread's killers and history alone.
+void ClearRefutations();
 
 // The table is large: its bucket is fetched while the node does its other work.
 void PrefetchBestMove(std::uint64_t key);

@@ -8,7 +8,7 @@
 
 namespace qv {
 
-GeneratorContext theGeneratorContext;
+thread_local GeneratorContext theGeneratorContext;
 
 namespace {
 

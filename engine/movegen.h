@@ -5,7 +5,7 @@
 
 namespace qv {
 
-// The shared context the seven piece generators read and append to.
+// The context the seven piece generators read and append to, one per searching thread.
 struct GeneratorContext {
   std::uint16_t count;
   Move* out;
@@ -15,7 +15,7 @@ struct GeneratorContext {
   std::uint16_t square;
 };
 
-extern GeneratorContext theGeneratorContext;
+extern thread_local GeneratorContext theGeneratorContext;
 
 // Lists at most MaxMoves moves into out (mailbox form), sorted for the search.
 int GenerateMoves(SearchState* state, Side side, bool capturesOnly, Move* out);

@@ -1,9 +1,13 @@
 #include "engine/search.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "engine/book.h"
 #include "engine/host.h"
 #include "engine/move_order.h"
 #include "engine/movegen.h"
+#include "engine/search_threads.h"
 #include "engine/tables.h"
 
 namespace qv {
@@ -11,7 +15,7 @@ namespace qv {
 namespace {
 
 int theStopRequest = StopNone;
-int theAbortFlag = 0;
+std::atomic<int> theAbortFlag = 0;  // read by the helper threads
 int theThinkingFlag = 0;
 int theDepthLimit = LevelDepthLimit[LevelCount - 1];
 
@@ -21,19 +25,32 @@ std::int16_t Abort(SearchState* state, bool interrupted) {
   return AbortScore;
 }
 
-// The clock, the message queue and the stop request are looked at only every 2000 nodes of
-// an iteration deeper than 2. Returns true when the search is to stop.
-bool CheckpointStops(SearchState* state, int depth, std::int16_t* value) {
-  if (state->iterationDepth <= 2 || state->nodeCount % 2000 != 0) return false;
+bool StopsNow(SearchState* state, bool pump) {
   if (ElapsedMs(state->startTick) > state->timeLimitMs) {
-    *value = Abort(state, false);
+    Abort(state, false);
     return true;
   }
-  if ((depth > 0 && PumpMessages()) || theStopRequest != StopNone) {
-    *value = Abort(state, true);
+  if ((pump && PumpMessages()) || theStopRequest != StopNone) {
+    Abort(state, true);
     return true;
   }
   return false;
+}
+
+// The clock, the message queue and the stop request are looked at only every 2000 nodes of
+// an iteration deeper than 2, and only by the interface thread: a helper then shows its node
+// count and watches for the stop. Returns true when the search is to stop.
+bool CheckpointStops(SearchState* state, int depth, std::int16_t* value) {
+  if (state->publishedNodes == nullptr && state->nodeCount % 10000 == 0) BlinkThinkingStatus();
+  if (state->iterationDepth <= 2 || state->nodeCount % 2000 != 0) return false;
+  if (state->publishedNodes != nullptr) {
+    state->publishedNodes->store(state->nodeCount, std::memory_order_relaxed);
+    if (!theAbortFlag) return false;
+  } else if (!StopsNow(state, depth > 0)) {
+    return false;
+  }
+  *value = AbortScore;
+  return true;
 }
 
 void StoreBest(SearchState* state, Move move) {
@@ -66,6 +83,17 @@ Move* FillList(SearchState* state, bool capturesOnly) {
   return list;
 }
 
+// Splitting a node whose moves are searched this shallow costs more than it gains.
+constexpr int SplitDepth = 4;
+
+// A split node below the root tries its moves in the search's order, so that its first one is
+// most likely its best.
+void SortForSplit(const SearchState* state, Move* list, int count) {
+  ScoredMove scored[MaxMoves];
+  ScoreMoves(state, list, count, BestMoveOf(state->key), scored);
+  for (int i = 0; i < count; ++i) list[i] = NextMove(scored, i, count);
+}
+
 }  // namespace
 
 // A book reply that is not legal here (a corrupt book) is searched instead.
@@ -90,14 +118,19 @@ int Think(SearchState* state, int level, MoveResult* result) {
   // A search that stores no root move must not answer with an earlier search's line.
   state->rootLineLength = 0;
   ClearMoveOrder();
+  PrepareSearchThreads(state);
   theThinkingFlag = 1;
 
   result->score = 0;
   for (state->iterationDepth = 2; state->iterationDepth <= theDepthLimit; ++state->iterationDepth) {
-    const std::int16_t value = AlphaBeta(state, -MateScore, MateScore, state->iterationDepth);
+    const int depth = state->iterationDepth;
+    const std::int16_t value = depth > 2 && SearchThreadCount() > 0
+                                   ? SplitSearch(state, depth)
+                                   : AlphaBeta(state, -MateScore, MateScore, depth);
     result->score = value;
     if (value > DecidedScore || value < -DecidedScore) break;
   }
+  state->nodeCount += SearchThreadNodes();
 
   result->pvLength = state->rootLineLength;
   for (int i = 0; i < state->rootLineLength; ++i) result->pv[i] = Move132To90(state->rootLine[i]);
@@ -111,7 +144,6 @@ int Think(SearchState* state, int level, MoveResult* result) {
 
 std::int16_t AlphaBeta(SearchState* state, int alpha, int beta, int depth) {
   if (depth > 0) PrefetchBestMove(state->key);
-  if (state->nodeCount % 10000 == 0) BlinkThinkingStatus();
   std::int16_t stopped;
   if (CheckpointStops(state, depth, &stopped)) return stopped;
 
@@ -179,6 +211,58 @@ std::int16_t AlphaBeta(SearchState* state, int alpha, int beta, int depth) {
   return std::int16_t(best);
 }
 
+// A node of the first line has the full window, as the root has, so its moves can be shared
+// out the same way: the first one searched first (itself split while it is deep enough), the
+// others on the helpers. Returns the node's value and leaves its line in its row, as AlphaBeta.
+std::int16_t SplitSearch(SearchState* state, int depth) {
+  const int ply = state->ply;
+  state->nodeCount++;
+  OpenList(state);
+  Move* list = FillList(state, false);
+  const int count = state->listCount[ply];
+  if (count == 0) {
+    PvClear(state, ply);
+    return std::int16_t(ply - MateScore);
+  }
+  // With the full window no move can cut the node off before a general's capture is reached.
+  for (int i = 0; i < count; ++i)
+    if (GeneralPieces[state->board[MoveTo(list[i])]]) return GeneralCaptured(state, list[i]);
+  if (ply > 0) SortForSplit(state, list, count);
+
+  const int childDepth = IsInCheck(state, state->sideToMove) ? depth : depth - 1;
+  SplitChoice first{-1, 0, {}};
+  if (childDepth >= SplitDepth && ply + 1 < MaxPly - 1) {
+    SearchMakeMove(state, list[0]);
+    if (!SearchRepetition(state)) {
+      first.value = std::int16_t(-SplitSearch(state, childDepth));
+      if (theAbortFlag) return AbortScore;
+      first.index = 0;
+      std::copy(state->pvTable[ply + 1] + ply + 1, state->pvTable[ply + 1] + MaxPly, first.line);
+    }
+    SearchUnmakeMove(state, list[0]);
+  }
+  SplitChoice choice;
+  SplitMoves(state, list, count, childDepth, first.index == 0 ? &first : nullptr, &choice);
+  if (choice.index >= 0) {
+    std::copy_n(choice.line, MaxPly - 1 - ply, state->pvTable[ply + 1] + ply + 1);
+    StoreBest(state, list[choice.index]);
+  }
+  if (theAbortFlag) return AbortScore;
+  if (choice.index >= 0) StoreBestMove(state->key, list[choice.index], depth);
+  return choice.value;
+}
+
+std::int16_t SearchSplitMove(SearchState* state, Move move, int alpha, int childDepth) {
+  SearchMakeMove(state, move);
+  const std::int16_t value = std::int16_t(-AlphaBeta(state, -MateScore, -alpha, childDepth));
+  if (theAbortFlag) return AbortScore;
+  SearchUnmakeMove(state, move);
+  return value;
+}
+
+bool InterfaceStops(SearchState* state) { return StopsNow(state, true); }
+bool SearchAborted() { return theAbortFlag != 0; }
+
 std::int16_t Quiesce(SearchState* state, int alpha, int beta) {
   state->nodeCount++;
   const int ply = state->ply;
@@ -245,7 +329,14 @@ void SetThinking(int thinking) { theThinkingFlag = thinking; }
 int IsThinking() { return theThinkingFlag; }
 void SetDepthLimit(int limit) { theDepthLimit = limit; }
 
-int SearchInit() { return 1; }
-int SearchExit() { return 1; }
+int SearchInit() {
+  StartSearchThreads(DefaultSearchThreadCount());
+  return 1;
+}
+
+int SearchExit() {
+  StopSearchThreads();
+  return 1;
+}
 
 }  // namespace qv

@@ -32,6 +32,13 @@ int ChooseMove(GamePosition* pos, int level, bool bookAllowed, MoveResult* resul
 int Think(SearchState* state, int level, MoveResult* result);
 std::int16_t AlphaBeta(SearchState* state, int alpha, int beta, int depth);
 std::int16_t Quiesce(SearchState* state, int alpha, int beta);
+std::int16_t SplitSearch(SearchState* state, int depth);
+// For the helper threads: one move's value against alpha with beta a mate, the line below it
+// left in the next ply's row; and the interface thread's look at its clock and messages while
+// they search.
+std::int16_t SearchSplitMove(SearchState* state, Move move, int alpha, int childDepth);
+bool InterfaceStops(SearchState* state);
+bool SearchAborted();
 int SearchRepetition(const SearchState* state);
 
 void PvStore(SearchState* state, Move move, int ply);
@@ -45,6 +52,7 @@ void SetThinking(int thinking);
 int IsThinking();
 void SetDepthLimit(int limit);
 
+// Starts the helper threads of the deeper iterations, as many as the machine has spare cores.
 int SearchInit();
 int SearchExit();
 

@@ -2,6 +2,8 @@
 // GamePosition by every engine operation, with an incrementally kept score.
 #pragma once
 
+#include <atomic>
+
 #include "engine/position.h"
 
 namespace qv {
@@ -33,6 +35,8 @@ struct SearchState {
   std::uint8_t pieceSquares[2][BoardSquares];
   std::uint8_t pieceIndex[MailboxSquares];  // of the piece on a square, in its side's list
   std::uint8_t capturedIndex[MaxPly];       // pieceIndex of the piece taken at each ply
+  // Null on the interface thread's board; on a helper thread's, where it shows its node count.
+  std::atomic<std::uint32_t>* publishedNodes;
 };
 
 extern SearchState theSearchState;

@@ -1,12 +1,14 @@
 // The search answers every recorded position with the recorded move and score: a faster search
-// must search the same tree. The fourth level's rows take long under the sanitizers, so they
-// run only on request (--gtest_also_run_disabled_tests).
+// must search the same tree, and the helper threads must not change its answers. The fourth
+// level's rows take long under the sanitizers, so they run only on request
+// (--gtest_also_run_disabled_tests), in slices that can be run one at a time.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
 
 #include "search_fixture.h"
+#include "search_threads_guard.h"
 #include "test_positions.h"
 
 namespace qv::test {
@@ -20,11 +22,13 @@ const std::vector<FixtureRow>& Fixture() {
   return rows;
 }
 
-void ExpectRecordedAnswers(int level) {
+constexpr int FourthLevelSlices = 8;
+
+void ExpectRecordedAnswers(int level, int threads, int slice = 0, int slices = 1) {
+  const SearchThreads helpers(threads);
   int rows = 0;
   for (const FixtureRow& row : Fixture()) {
-    if (row.level != level) continue;
-    ++rows;
+    if (row.level != level || rows++ % slices != slice) continue;
     const MoveResult result = FullSearch(row.position, level);
     EXPECT_EQ(IccsText(result.move) + " " + std::to_string(result.score),
               row.move + " " + std::to_string(row.score))
@@ -33,13 +37,24 @@ void ExpectRecordedAnswers(int level) {
   EXPECT_GT(rows, 0);
 }
 
-class RecordedLevelTest : public testing::TestWithParam<int> {};
+// The level and the number of helper threads.
+class RecordedLevelTest : public testing::TestWithParam<std::tuple<int, int>> {};
 
-TEST_P(RecordedLevelTest, SameMoveAndScore) { ExpectRecordedAnswers(GetParam()); }
+TEST_P(RecordedLevelTest, SameMoveAndScore) {
+  ExpectRecordedAnswers(std::get<0>(GetParam()), std::get<1>(GetParam()));
+}
 
-INSTANTIATE_TEST_SUITE_P(Levels, RecordedLevelTest, testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Levels, RecordedLevelTest,
+                         testing::Combine(testing::Values(0, 1, 2),
+                                          testing::Values(0, 1, MaxSearchThreads)));
 
-TEST(SearchFixtureTest, DISABLED_FourthLevelSameMoveAndScore) { ExpectRecordedAnswers(3); }
+class FourthLevelTest : public testing::TestWithParam<int> {};
+
+TEST_P(FourthLevelTest, DISABLED_SameMoveAndScore) {
+  ExpectRecordedAnswers(3, DefaultSearchThreadCount(), GetParam(), FourthLevelSlices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slices, FourthLevelTest, testing::Range(0, FourthLevelSlices));
 
 TEST(SearchFixtureTest, CoversEveryKindOfPosition) {
   std::map<std::string, int> kinds;

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "fake_host.h"
+#include "search_threads_guard.h"
 #include "test_positions.h"
 
 namespace qv::test {
@@ -52,6 +53,30 @@ TEST(SearchTest, MoveNowReturnsTheBestMoveSoFar) {
   EXPECT_GE(result.pvLength, 1);
   EXPECT_EQ(result.move, result.pv[0]);
   EXPECT_TRUE(IsLegalMove(&pos, result.move));
+}
+
+// With helper threads the interface thread still pumps its messages, and a stop request or the
+// time limit still ends the search with a move of the line found so far.
+TEST(SearchTest, HelperThreadsStopWhenTheInterfaceThreadSaysSo) {
+  const SearchThreads helpers(2);
+  for (const bool byClock : {false, true}) {
+    FakeHost host;
+    host.msPerRead = byClock ? 40000 : 0;
+    host.onPump = [&] {
+      if (!byClock) SetStopRequest(StopMoveNow);
+      return false;
+    };
+    GamePosition pos = StartPosition();
+    const MoveResult result = Search(pos, 4);
+    if (!byClock) {
+      EXPECT_GE(host.pumps, 1);
+    }
+    EXPECT_EQ(result.score, AbortScore) << byClock;
+    EXPECT_EQ(result.interrupted, byClock ? 0u : 1u);
+    EXPECT_EQ(result.move, result.pv[0]) << byClock;
+    EXPECT_TRUE(IsLegalMove(&pos, result.move)) << byClock;
+    EXPECT_FALSE(IsThinking());
+  }
 }
 
 TEST(SearchTest, StopRequestBeforeTheSearchIsCleared) {

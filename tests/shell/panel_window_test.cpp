@@ -31,6 +31,7 @@
 #include "platform/wx/dialog_builder.h"
 #include "res/ui/dialogs.h"
 #include "shell/about_dlg.h"
+#include "tests/sound/disk_capture.h"
 #include "shell/game_dialogs.h"
 #include "shell/move_list_box.h"
 #include "platform/config/config_file.h"
@@ -351,17 +352,14 @@ class Capture {
   // Sends the program's sound to a file of its own; before the sound starts.
   Capture() : m_path(std::filesystem::temp_directory_path() /
                      ("qv_capture_" + std::to_string(getpid()) + ".raw")) {
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", m_path.c_str(), 1);
+    test::UseDiskDriver(m_path);
   }
   ~Capture() { std::filesystem::remove(m_path); }
 
   std::vector<std::int16_t> Left() const {
-    std::ifstream file(m_path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    std::vector<std::int16_t> left(bytes.size() / 4);
-    for (std::size_t i = 0; i < left.size(); ++i)
-      left[i] = std::int16_t(std::uint8_t(bytes[4 * i]) | (std::uint8_t(bytes[4 * i + 1]) << 8));
+    const auto samples = test::DiskSamples(m_path);
+    std::vector<std::int16_t> left(samples.size() / 2);
+    for (std::size_t i = 0; i < left.size(); ++i) left[i] = samples[2 * i];
     return left;
   }
   std::size_t Windows() const { return Left().size() / Window; }

@@ -2,6 +2,7 @@
 // synthesized into the shared sound output, which SDL's disk driver writes to a file in real
 // time. What reached the file is what a listener would have heard.
 #include "sound/midi_player.h"
+#include "tests/sound/disk_capture.h"
 
 #include "midi_songs.h"
 #include "scratch_folder.h"
@@ -10,9 +11,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -29,8 +27,7 @@ class MidiDeviceTest : public ::testing::Test {
  protected:
   MidiDeviceTest() {
     WriteFileBytes("tune.mid", OneNoteSong(60, 4.0));
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", (folder / "heard.raw").c_str(), 1);
+    test::UseDiskDriver(folder / "heard.raw");
   }
 
   std::size_t Written() { return std::filesystem::file_size(folder / "heard.raw"); }
@@ -46,16 +43,13 @@ class MidiDeviceTest : public ::testing::Test {
   }
   // The loudest sample in the file between two offsets, the first moved on past the lag.
   int PeakBetween(std::size_t from, std::size_t to) {
-    std::ifstream in(folder / "heard.raw", std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto heard = test::DiskSamples(folder / "heard.raw");
     from = (from + Lag) & ~std::size_t{3};
-    if (from >= to || to > bytes.size()) {
+    if (from >= to || to > 2 * heard.size()) {
       ADD_FAILURE() << "no sound written between " << from << " and " << to;
       return -1;
     }
-    std::vector<std::int16_t> samples((to - from) / 2);
-    std::memcpy(samples.data(), bytes.data() + from, samples.size() * 2);
-    return Peak(samples);
+    return Peak({heard.begin() + std::ptrdiff_t(from / 2), heard.begin() + std::ptrdiff_t(to / 2)});
   }
 
   ScratchFolder scratch{"qv midi device"};

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include <gtest/gtest.h>
@@ -14,6 +11,7 @@
 #include "platform/audio/sound_player.h"
 #include "sound/kestro_sound.h"
 #include "sound/music_track_ended.h"
+#include "tests/sound/disk_capture.h"
 #include "tests/sound/recording_window.h"
 #include "tests/sound/wave_builder.h"
 
@@ -66,13 +64,7 @@ class SoundDeviceTest : public testing::Test {
   }
 
   // What the device wrote, once the library has closed it.
-  std::vector<std::int16_t> Heard() {
-    std::ifstream file(m_Folder.Path("heard.raw"), std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<std::int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    return samples;
-  }
+  std::vector<std::int16_t> Heard() { return test::DiskSamples(m_Folder.Path("heard.raw")); }
 
   test::ScratchFolder m_Folder;
   std::shared_ptr<test::RecordingWindow> m_pWindow = std::make_shared<test::RecordingWindow>();
