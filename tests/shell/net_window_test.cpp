@@ -94,7 +94,8 @@ class NetWindowTest : public WindowTest {
   // Clicks into the text and types there, as a user does: the display's keyboard follows the
   // pointer.
   void TypeInto(wxTextCtrl& text, const std::string& typed) {
-    m_Input.MouseMove(text.GetScreenRect().GetPosition() + wxPoint(8, 6));
+    ASSERT_TRUE(BringForward(text, {{8, 6}}));
+    m_Input.MouseMove(text.ClientToScreen({8, 6}));
     Settle();
     m_Input.MouseClick();
     Focus(text);
@@ -305,7 +306,8 @@ class WizardTest : public NetWindowTest {
   }
   // Clicks a button of the wizard as a user does.
   void Click(wxWindow* button) {
-    m_Input.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(8, 6));
+    ASSERT_TRUE(BringForward(*button, {{8, 6}}));
+    m_Input.MouseMove(button->ClientToScreen({8, 6}));
     Settle();
     m_Input.MouseClick();
     Settle();
@@ -482,7 +484,8 @@ TEST_F(WizardTest, JoinsASessionPlaysItsHostsMoveAndChats) {
 class TwoProgramsTest : public WizardTest {
  protected:
   static constexpr const char* JoinerFolder = "QV_JOINER_FOLDER";
-  static constexpr int StartPatienceMs = 30000;  // a second program under the sanitizers
+  // For what waits on the other program: under the sanitizers on a loaded machine.
+  static constexpr int PeerPatienceMs = 30000;
   static constexpr int TimeoutPatienceMs = 20000;  // the session's silent-peer timeout and more
 
   // The main window at its small size at the screen's left or right edge, so the two
@@ -512,17 +515,18 @@ class TwoProgramsTest : public WizardTest {
   void DragOnBoard(int from, int to) {
     const int side = Doc().m_Game.m_nPlayerType[Red] == HumanPlayer ? Red : Green;
     ASSERT_TRUE(PumpUntil([&] { return Doc().m_Game.m_nSide == side && !theInputBlocked; },
-                          StartPatienceMs));
+                          PeerPatienceMs));
     CQorvathView& view = *Frame().BoardView();
     const auto cell = [&](int square) {
-      return CellOnScreen(view, side == Green ? 89 - square : square);
+      return CellInView(view, side == Green ? 89 - square : square);
     };
+    ASSERT_TRUE(BringForward(view, {cell(from), cell(to)}));
     const int before = theMoveHistory.Count();
-    m_Input.MouseMove(cell(from));
+    m_Input.MouseMove(view.ClientToScreen(cell(from)));
     Settle();
     m_Input.MouseDown();
     Settle();
-    m_Input.MouseMove(cell(to));
+    m_Input.MouseMove(view.ClientToScreen(cell(to)));
     Settle();
     m_Input.MouseUp();
     ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == before + 1; }));
@@ -571,31 +575,35 @@ class TwoProgramsTest : public WizardTest {
 TEST_F(TwoProgramsTest, DISABLED_JoinerOfTheHostingProgram) {
   const char* folder = std::getenv(JoinerFolder);
   ASSERT_NE(folder, nullptr) << "run by TwoProgramsTest.HostAndJoinerPlayChatAndTheJoinerQuits";
-  const auto report = [&] {
-    std::ofstream(std::filesystem::path(folder) / "joiner.tmp") << (HasFailure() ? "failed" : "ok");
+  const auto report = [&](const char* word) {
+    std::ofstream(std::filesystem::path(folder) / "joiner.tmp") << word;
     std::filesystem::rename(std::filesystem::path(folder) / "joiner.tmp",
                             std::filesystem::path(folder) / "joiner");
   };
   [&] {
     StartByWizard(true);
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(PumpUntil([&] { return Wizard() == nullptr; }));
+    report("joined");  // the host may use the pointer now
 
-    ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 1; }, StartPatienceMs));
+    ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 1; }, PeerPatienceMs));
     DragOnBoard(19, 37);
-    ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 3; }));
+    ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 3; }, PeerPatienceMs));
     DragOnBoard(25, 22);
     Screenshot("two_programs_joiner");
 
-    ASSERT_TRUE(PumpUntil([&] { return Dialogs().IsChatOpen(); }));
+    ASSERT_TRUE(PumpUntil([&] { return Dialogs().IsChatOpen(); }, PeerPatienceMs));
     EXPECT_EQ(Dialogs().Chat()->GetParent(), &Frame());
-    ASSERT_TRUE(PumpUntil([&] { return ChatText(IDC_REMOTE_CHAT).GetValue() == "good luck"; }));
+    ASSERT_TRUE(PumpUntil([&] { return ChatText(IDC_REMOTE_CHAT).GetValue() == "good luck"; },
+                          PeerPatienceMs));
     TypeInto(ChatText(IDC_LOCAL_CHAT), "thanks");
     ASSERT_TRUE(PumpUntil([&] { return ChatText(IDC_LOCAL_CHAT).GetValue() == "thanks"; }));
   }();
-  report();
-  // A failed part waits for the host to give up and end it, so the host fails where it waits
-  // instead of meeting a lost session.
-  if (HasFailure()) PumpUntil([] { return false; }, 2 * StartPatienceMs);
+  report(HasFailure() ? "failed" : "ok");
+  // Quitting only when the host is ready for the lost session (and a failed part never, until
+  // the host gives up and ends it), so the host meets Session Lost where it expects it.
+  PumpUntil([&] { return std::filesystem::exists(std::filesystem::path(folder) / "quit"); },
+            2 * PeerPatienceMs);
 }  // the program ends: its windows, then its document and session, as when the user quits
 
 // A second copy of this test program playing the joiner above, with its output kept; ended at
@@ -624,7 +632,9 @@ class JoinerProgram {
     std::filesystem::remove_all(m_folder);
   }
   bool Started() const { return m_pid > 0; }
-  // What it reported on its part: "ok", "failed", or "" before it has.
+  void TellToQuit() { std::ofstream(m_folder / "quit"); }
+  // What it reported on its part: "" before it has, "joined" once its wizard is gone, then
+  // "ok" or "failed".
   std::string Report() const { return Read("joiner"); }
   std::string Output() const { return Read("output"); }
   // Its exit status once it has ended on its own.
@@ -657,24 +667,33 @@ TEST_F(TwoProgramsTest, HostAndJoinerPlayChatAndTheJoinerQuits) {
   JoinerProgram joiner;
   ASSERT_TRUE(joiner.Started());
   const auto joinerSays = [&] { return "the joining program:\n" + joiner.Output(); };
-  ASSERT_TRUE(PumpUntil([&] { return Doc().PeerReady == 1; }, StartPatienceMs)) << joinerSays();
+  ASSERT_TRUE(PumpUntil([&] { return Doc().PeerReady == 1; }, PeerPatienceMs)) << joinerSays();
   EXPECT_FALSE(Dialogs().IsWaitingShown());
+  // Both programs share the one pointer.
+  ASSERT_TRUE(PumpUntil([&] { return !joiner.Report().empty(); }, PeerPatienceMs));
+  ASSERT_EQ(joiner.Report(), "joined") << joinerSays();
   DragOnBoard(64, 46);
-  ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 2; }, StartPatienceMs))
+  ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 2; }, PeerPatienceMs))
       << joinerSays();
   DragOnBoard(70, 67);
-  ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 4; })) << joinerSays();
+  ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 4; }, PeerPatienceMs))
+      << joinerSays();
   Screenshot("two_programs_host");
 
-  Dialogs().OpenChat();  // as the program opens it; the menu command has no handler yet
+  // Nothing in the program opens it before a message arrives: the test does, as with the wizard.
+  Dialogs().OpenChat();
   ASSERT_TRUE(PumpUntil([&] { return Dialogs().IsChatOpen(); }));
   TypeInto(ChatText(IDC_LOCAL_CHAT), "good luck");
-  ASSERT_TRUE(PumpUntil([&] { return ChatText(IDC_REMOTE_CHAT).GetValue() == "thanks"; }))
+  ASSERT_TRUE(PumpUntil([&] { return ChatText(IDC_REMOTE_CHAT).GetValue() == "thanks"; },
+                        PeerPatienceMs))
       << joinerSays();
-  ASSERT_TRUE(PumpUntil([&] { return !joiner.Report().empty(); }));
+  Settle();
+  SaveScreenArea("two_programs_chat", wxRect(wxGetDisplaySize()));
+  ASSERT_TRUE(PumpUntil([&] { return joiner.Report() != "joined"; }, PeerPatienceMs));
   EXPECT_EQ(joiner.Report(), "ok") << joinerSays();
 
-  wxTEST_DIALOG(ASSERT_TRUE(PumpUntil([&] { return Doc().m_pNetSession->Wrapper() == nullptr; },
+  wxTEST_DIALOG(joiner.TellToQuit();
+                ASSERT_TRUE(PumpUntil([&] { return Doc().m_pNetSession->Wrapper() == nullptr; },
                                       TimeoutPatienceMs)),
                 SessionLostOk());
   EXPECT_EQ(Doc().m_Game.m_nPlayerType[Green], ComputerPlayer);
