@@ -182,6 +182,7 @@ bool CNMessages::Open(WindowNetDialogs& owner, LocalChatTracker& tracker) {
     const wxSize client = GetClientSize();
     OnSize(client.x, client.y);
   });
+  if (theApp.m_pMainWnd) CentreOnParent();  // over its game, like the other network dialogs
   Show();
   return true;
 }

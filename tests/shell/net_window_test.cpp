@@ -1,6 +1,7 @@
 // The network dialogs on the display: the host's waiting dialog with the main window, menu and
 // toolbar held, left with Esc or Abort Connection; the sending progress; Session Lost with the
-// computer's level; New Network Game.
+// computer's level; New Network Game; the wizard hosting and joining; and two copies of the
+// program, each walking its own wizard, playing and chatting until one quits.
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
@@ -10,8 +11,19 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "board/game_globals.h"
@@ -79,6 +91,16 @@ class NetWindowTest : public WindowTest {
     return static_cast<WindowNetDialogs&>(Doc().m_pNetSession->Dialogs());
   }
   bool MenuEnabled() { return Frame().GetMenuBar()->IsEnabledTop(0); }
+  // Clicks into the text and types there, as a user does: the display's keyboard follows the
+  // pointer.
+  void TypeInto(wxTextCtrl& text, const std::string& typed) {
+    ASSERT_TRUE(BringForward(text, {{8, 6}}));
+    m_Input.MouseMove(text.ClientToScreen({8, 6}));
+    Settle();
+    m_Input.MouseClick();
+    Focus(text);
+    m_Input.Text(typed.c_str());
+  }
 };
 
 TEST_F(NetWindowTest, TheWaitingDialogHoldsTheMainWindowUntilEsc) {
@@ -177,11 +199,7 @@ TEST_F(NetWindowTest, AChatRunFromThePeerOpensTheChatWindowAndIsMirrored) {
   EXPECT_EQ(mirror->GetValue(), "Good luck!");
 
   auto* local = static_cast<wxTextCtrl*>(chat->FindWindow(IDC_LOCAL_CHAT));
-  m_Input.MouseMove(local->GetScreenRect().GetPosition() + wxPoint(8, 6));
-  Settle();
-  m_Input.MouseClick();  // the display's keyboard follows the pointer
-  Focus(*local);
-  m_Input.Text("thanks");
+  TypeInto(*local, "thanks");
   ASSERT_TRUE(PumpUntil([&] { return local->GetValue() == "thanks"; }));
 
   chat->SetClientSize(400, 400);
@@ -288,10 +306,33 @@ class WizardTest : public NetWindowTest {
   }
   // Clicks a button of the wizard as a user does.
   void Click(wxWindow* button) {
-    m_Input.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(8, 6));
+    ASSERT_TRUE(BringForward(*button, {{8, 6}}));
+    m_Input.MouseMove(button->ClientToScreen({8, 6}));
     Settle();
     m_Input.MouseClick();
     Settle();
+  }
+  using Page = std::function<void(CNetworkWizard&)>;
+  // Opens the wizard as the document does and walks it with Next through its three pages,
+  // each given its turn before Next is clicked.
+  void WalkWizard(const Page& services, const Page& open, const Page& sessions) {
+    bool walked = false;
+    wxTheApp->CallAfter([&] {
+      ASSERT_TRUE(PumpUntil([&] { return Wizard() != nullptr; }));
+      CNetworkWizard& wizard = *Wizard();
+      Settle();
+      services(wizard);
+      Click(wizard.FindWindow(wxID_FORWARD));
+      ASSERT_TRUE(PumpUntil([&] { return wizard.GetCurrentPage() == wizard.OpenPage(); }));
+      open(wizard);
+      Click(wizard.FindWindow(wxID_FORWARD));
+      ASSERT_TRUE(PumpUntil([&] { return wizard.GetCurrentPage() == wizard.SessionPage(); }));
+      sessions(wizard);
+      walked = !HasFatalFailure();
+      Click(wizard.FindWindow(wxID_FORWARD));
+    });
+    Doc().RunNetworkWizard();
+    ASSERT_TRUE(walked);
   }
 };
 
@@ -299,25 +340,15 @@ class WizardTest : public NetWindowTest {
 TEST_F(WizardTest, HostsAGameThatAPeerJoinsPlaysAndLeaves) {
   StartShown();
   ASSERT_NE(Doc().m_pNetSession, nullptr);
-  bool walked = false;
-  wxTheApp->CallAfter([&] {
-    ASSERT_TRUE(PumpUntil([&] { return Wizard() != nullptr; }));
-    CNetworkWizard& wizard = *Wizard();
-    Settle();
-    Screenshot("wizard_services", &wizard);
-    Click(wizard.FindWindow(wxID_FORWARD));
-    ASSERT_TRUE(PumpUntil([&] { return wizard.GetCurrentPage() == wizard.OpenPage(); }));
-    static_cast<wxComboBox*>(wizard.OpenPage()->FindWindow(IDC_COLOUR))->SetSelection(1);
-    static_cast<wxTextCtrl*>(wizard.OpenPage()->FindWindow(IDC_SESSION_NAME))->SetValue("evening");
-    Screenshot("wizard_open", &wizard);
-    Click(wizard.FindWindow(wxID_FORWARD));
-    ASSERT_TRUE(PumpUntil([&] { return wizard.GetCurrentPage() == wizard.SessionPage(); }));
-    Screenshot("wizard_sessions", &wizard);
-    walked = true;
-    Click(wizard.FindWindow(wxID_FORWARD));
-  });
-  Doc().RunNetworkWizard();
-  ASSERT_TRUE(walked);
+  WalkWizard([&](CNetworkWizard& wizard) { Screenshot("wizard_services", &wizard); },
+             [&](CNetworkWizard& wizard) {
+               static_cast<wxComboBox*>(wizard.OpenPage()->FindWindow(IDC_COLOUR))->SetSelection(1);
+               static_cast<wxTextCtrl*>(wizard.OpenPage()->FindWindow(IDC_SESSION_NAME))
+                   ->SetValue("evening");
+               Screenshot("wizard_open", &wizard);
+             },
+             [&](CNetworkWizard& wizard) { Screenshot("wizard_sessions", &wizard); });
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(Doc().m_pNetSession->IsHost());
   EXPECT_EQ(Doc().m_Game.m_nPlayerType[Red], NetworkPlayer);
   EXPECT_EQ(Doc().m_Game.m_nPlayerType[Green], HumanPlayer);
@@ -411,25 +442,18 @@ TEST_F(WizardTest, JoinsASessionPlaysItsHostsMoveAndChats) {
   ASSERT_NE(Doc().m_pNetSession, nullptr);
   LoopbackHost host;
   ASSERT_TRUE(PumpUntil([&] { return host.hosting.load(); }));
-  bool walked = false;
-  wxTheApp->CallAfter([&] {
-    ASSERT_TRUE(PumpUntil([&] { return Wizard() != nullptr; }));
-    CNetworkWizard& wizard = *Wizard();
-    Settle();
-    Click(wizard.FindWindow(wxID_FORWARD));
-    ASSERT_TRUE(PumpUntil([&] { return wizard.GetCurrentPage() == wizard.OpenPage(); }));
-    Click(wizard.OpenPage()->FindWindow(IDC_JOIN_SESSION));
-    Screenshot("wizard_join", &wizard);
-    Click(wizard.FindWindow(wxID_FORWARD));
-    ASSERT_TRUE(PumpUntil([&] { return wizard.GetCurrentPage() == wizard.SessionPage(); }));
-    Screenshot("wizard_join_sessions", &wizard);
-    auto* list = static_cast<wxListBox*>(wizard.SessionPage()->FindWindow(IDC_SESSIONS));
-    EXPECT_EQ(list->GetString(0), "evening -- Red");
-    walked = true;
-    Click(wizard.FindWindow(wxID_FORWARD));
-  });
-  Doc().RunNetworkWizard();
-  ASSERT_TRUE(walked);
+  WalkWizard([](CNetworkWizard&) {},
+             [&](CNetworkWizard& wizard) {
+               Click(wizard.OpenPage()->FindWindow(IDC_JOIN_SESSION));
+               Screenshot("wizard_join", &wizard);
+             },
+             [&](CNetworkWizard& wizard) {
+               Screenshot("wizard_join_sessions", &wizard);
+               auto* list =
+                   static_cast<wxListBox*>(wizard.SessionPage()->FindWindow(IDC_SESSIONS));
+               EXPECT_EQ(list->GetString(0), "evening -- Red");
+             });
+  if (HasFatalFailure()) return;
   EXPECT_EQ(Doc().m_Game.m_nPlayerType[Red], NetworkPlayer);
   EXPECT_EQ(Doc().m_Game.m_nPlayerType[Green], HumanPlayer);
   ASSERT_TRUE(PumpUntil([&] { return host.peerJoined.load(); }));
@@ -452,6 +476,230 @@ TEST_F(WizardTest, JoinsASessionPlaysItsHostsMoveAndChats) {
   local->WriteText("hello");  // as a paste: one change, sent as one run
   ASSERT_TRUE(PumpUntil([&] { return host.ChatReceived() == "hello"; }));
   Screenshot("wizard_join_chat", Dialogs().Chat());
+}
+
+
+// Two copies of the program on the one display, each with its own settings and its own wizard:
+// this process hosts as Red, a second copy of this test program joins as Green.
+class TwoProgramsTest : public WizardTest {
+ protected:
+  static constexpr const char* JoinerFolder = "QV_JOINER_FOLDER";
+  // For what waits on the other program: under the sanitizers on a loaded machine.
+  static constexpr int PeerPatienceMs = 30000;
+  static constexpr int TimeoutPatienceMs = 20000;  // the session's silent-peer timeout and more
+
+  // The main window at its small size at the screen's left or right edge, so the two
+  // programs never overlap.
+  void PlaceFrame(bool right) {
+    Frame().Dispatcher().Execute(ID_SCREEN_SMALL);
+    const wxSize small(SizeOfMode(SmallScreen).width, SizeOfMode(SmallScreen).height);
+    // As the toolkit has it: the window manager's windows of the two copies share a title.
+    ASSERT_TRUE(PumpUntil([&] { return Frame().GetSize() == small; }));
+    const wxRect screen = wxGetClientDisplayRect();
+    wxRect rect = Frame().GetRect();
+    ASSERT_LE(2 * rect.width, screen.width) << "the two main windows do not fit side by side";
+    rect.SetPosition({right ? screen.GetRight() + 1 - rect.width : screen.x, screen.y});
+    const int middle = screen.x + screen.width / 2;
+    Frame().Move(rect.GetPosition());
+    // Asked again while the window manager has it elsewhere.
+    ASSERT_TRUE(PumpUntil([&] {
+      const wxRect at = Frame().GetRect();
+      if (at.GetSize() == small && (right ? at.x >= middle : at.GetRight() < middle)) return true;
+      if (at.GetPosition() != rect.GetPosition()) Frame().Move(rect.GetPosition());
+      return false;
+    })) << "the main window is at " << Frame().GetRect().x;
+  }
+
+  // Waits for this program's human turn, then drags the piece from one cell to the other on
+  // the board as the user sees it (Green at the bottom when the human plays Green).
+  void DragOnBoard(int from, int to) {
+    const int side = Doc().m_Game.m_nPlayerType[Red] == HumanPlayer ? Red : Green;
+    ASSERT_TRUE(PumpUntil([&] { return Doc().m_Game.m_nSide == side && !theInputBlocked; },
+                          PeerPatienceMs));
+    CQorvathView& view = *Frame().BoardView();
+    const auto cell = [&](int square) {
+      return CellInView(view, side == Green ? 89 - square : square);
+    };
+    ASSERT_TRUE(BringForward(view, {cell(from), cell(to)}));
+    const int before = theMoveHistory.Count();
+    m_Input.MouseMove(view.ClientToScreen(cell(from)));
+    Settle();
+    m_Input.MouseDown();
+    Settle();
+    m_Input.MouseMove(view.ClientToScreen(cell(to)));
+    Settle();
+    m_Input.MouseUp();
+    ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == before + 1; }));
+  }
+
+  // Walks the wizard: hosting as Red a session of this name, or joining the one listed.
+  void RunWizard(bool join) {
+    WalkWizard([](CNetworkWizard&) {},
+               [&](CNetworkWizard& wizard) {
+                 if (join) {
+                   Click(wizard.OpenPage()->FindWindow(IDC_JOIN_SESSION));
+                   return;
+                 }
+                 static_cast<wxComboBox*>(wizard.OpenPage()->FindWindow(IDC_COLOUR))
+                     ->SetSelection(0);
+                 static_cast<wxTextCtrl*>(wizard.OpenPage()->FindWindow(IDC_SESSION_NAME))
+                     ->SetValue("two programs");
+               },
+               [&](CNetworkWizard& wizard) {
+                 if (!join) return;
+                 auto* list =
+                     static_cast<wxListBox*>(wizard.SessionPage()->FindWindow(IDC_SESSIONS));
+                 ASSERT_EQ(list->GetCount(), 1u);
+                 EXPECT_EQ(list->GetString(0), "two programs -- Red");
+               });
+  }
+
+  // The program shown, at its side of the screen, in the network game its wizard opened: the
+  // host plays Red, the joiner Green.
+  void StartByWizard(bool join) {
+    StartShown();
+    ASSERT_NE(Doc().m_pNetSession, nullptr);
+    PlaceFrame(join);
+    RunWizard(join);
+    EXPECT_EQ(Doc().m_pNetSession->IsHost(), !join);
+    EXPECT_EQ(Doc().m_Game.m_nPlayerType[Red], join ? NetworkPlayer : HumanPlayer);
+    EXPECT_EQ(Doc().m_Game.m_nPlayerType[Green], join ? HumanPlayer : NetworkPlayer);
+  }
+
+  wxTextCtrl& ChatText(int id) {
+    return *static_cast<wxTextCtrl*>(Dialogs().Chat()->FindWindow(id));
+  }
+};
+
+// The second program started by the host below, never on its own.
+TEST_F(TwoProgramsTest, DISABLED_JoinerOfTheHostingProgram) {
+  const char* folder = std::getenv(JoinerFolder);
+  ASSERT_NE(folder, nullptr) << "run by TwoProgramsTest.HostAndJoinerPlayChatAndTheJoinerQuits";
+  const auto report = [&](const char* word) {
+    std::ofstream(std::filesystem::path(folder) / "joiner.tmp") << word;
+    std::filesystem::rename(std::filesystem::path(folder) / "joiner.tmp",
+                            std::filesystem::path(folder) / "joiner");
+  };
+  [&] {
+    StartByWizard(true);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(PumpUntil([&] { return Wizard() == nullptr; }));
+    report("joined");  // the host may use the pointer now
+
+    ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 1; }, PeerPatienceMs));
+    DragOnBoard(19, 37);
+    ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 3; }, PeerPatienceMs));
+    DragOnBoard(25, 22);
+    Screenshot("two_programs_joiner");
+
+    ASSERT_TRUE(PumpUntil([&] { return Dialogs().IsChatOpen(); }, PeerPatienceMs));
+    EXPECT_EQ(Dialogs().Chat()->GetParent(), &Frame());
+    ASSERT_TRUE(PumpUntil([&] { return ChatText(IDC_REMOTE_CHAT).GetValue() == "good luck"; },
+                          PeerPatienceMs));
+    TypeInto(ChatText(IDC_LOCAL_CHAT), "thanks");
+    ASSERT_TRUE(PumpUntil([&] { return ChatText(IDC_LOCAL_CHAT).GetValue() == "thanks"; }));
+  }();
+  report(HasFailure() ? "failed" : "ok");
+  // Quitting only when the host is ready for the lost session (and a failed part never, until
+  // the host gives up and ends it), so the host meets Session Lost where it expects it.
+  PumpUntil([&] { return std::filesystem::exists(std::filesystem::path(folder) / "quit"); },
+            2 * PeerPatienceMs);
+}  // the program ends: its windows, then its document and session, as when the user quits
+
+// A second copy of this test program playing the joiner above, with its output kept; ended at
+// once when it goes out of scope.
+class JoinerProgram {
+ public:
+  JoinerProgram() : m_folder(std::filesystem::temp_directory_path() /
+                             ("qv_joiner_" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(m_folder);
+    posix_spawn_file_actions_t output;
+    posix_spawn_file_actions_init(&output);
+    posix_spawn_file_actions_addopen(&output, 1, (m_folder / "output").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&output, 1, 2);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    std::string filter = "--gtest_filter=TwoProgramsTest.DISABLED_JoinerOfTheHostingProgram";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* arguments[] = {const_cast<char*>(self.c_str()), filter.data(), disabled.data(), nullptr};
+    setenv("QV_JOINER_FOLDER", m_folder.c_str(), 1);
+    if (posix_spawn(&m_pid, self.c_str(), &output, nullptr, arguments, environ) != 0) m_pid = -1;
+    unsetenv("QV_JOINER_FOLDER");
+    posix_spawn_file_actions_destroy(&output);
+  }
+  ~JoinerProgram() {
+    Kill();
+    std::filesystem::remove_all(m_folder);
+  }
+  bool Started() const { return m_pid > 0; }
+  void TellToQuit() { std::ofstream(m_folder / "quit"); }
+  // What it reported on its part: "" before it has, "joined" once its wizard is gone, then
+  // "ok" or "failed".
+  std::string Report() const { return Read("joiner"); }
+  std::string Output() const { return Read("output"); }
+  // Its exit status once it has ended on its own.
+  int Wait() {
+    int status = -1;
+    if (m_pid > 0 && waitpid(m_pid, &status, 0) == m_pid) m_pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void Kill() {
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+    m_pid = -1;
+  }
+
+ private:
+  std::string Read(const char* name) const {
+    std::ifstream file(m_folder / name);
+    return {std::istreambuf_iterator<char>(file), {}};
+  }
+  std::filesystem::path m_folder;
+  pid_t m_pid = -1;
+};
+
+TEST_F(TwoProgramsTest, HostAndJoinerPlayChatAndTheJoinerQuits) {
+  StartByWizard(false);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Dialogs().IsWaitingShown());
+
+  JoinerProgram joiner;
+  ASSERT_TRUE(joiner.Started());
+  const auto joinerSays = [&] { return "the joining program:\n" + joiner.Output(); };
+  ASSERT_TRUE(PumpUntil([&] { return Doc().PeerReady == 1; }, PeerPatienceMs)) << joinerSays();
+  EXPECT_FALSE(Dialogs().IsWaitingShown());
+  // Both programs share the one pointer.
+  ASSERT_TRUE(PumpUntil([&] { return !joiner.Report().empty(); }, PeerPatienceMs));
+  ASSERT_EQ(joiner.Report(), "joined") << joinerSays();
+  DragOnBoard(64, 46);
+  ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 2; }, PeerPatienceMs))
+      << joinerSays();
+  DragOnBoard(70, 67);
+  ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 4; }, PeerPatienceMs))
+      << joinerSays();
+  Screenshot("two_programs_host");
+
+  // Nothing in the program opens it before a message arrives: the test does, as with the wizard.
+  Dialogs().OpenChat();
+  ASSERT_TRUE(PumpUntil([&] { return Dialogs().IsChatOpen(); }));
+  TypeInto(ChatText(IDC_LOCAL_CHAT), "good luck");
+  ASSERT_TRUE(PumpUntil([&] { return ChatText(IDC_REMOTE_CHAT).GetValue() == "thanks"; },
+                        PeerPatienceMs))
+      << joinerSays();
+  Settle();
+  SaveScreenArea("two_programs_chat", wxRect(wxGetDisplaySize()));
+  ASSERT_TRUE(PumpUntil([&] { return joiner.Report() != "joined"; }, PeerPatienceMs));
+  EXPECT_EQ(joiner.Report(), "ok") << joinerSays();
+
+  wxTEST_DIALOG(joiner.TellToQuit();
+                ASSERT_TRUE(PumpUntil([&] { return Doc().m_pNetSession->Wrapper() == nullptr; },
+                                      TimeoutPatienceMs)),
+                SessionLostOk());
+  EXPECT_EQ(Doc().m_Game.m_nPlayerType[Green], ComputerPlayer);
+  EXPECT_EQ(Doc().m_Game.m_nPlayerType[Red], HumanPlayer);
+  EXPECT_FALSE(Dialogs().IsChatOpen());
+  EXPECT_EQ(joiner.Wait(), 0) << joinerSays();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -48,14 +50,62 @@ std::string Title(Display* display, Window window) {
   return title;
 }
 
-// The window manager's client window with this title.
+// The window manager's client window with this title shown by this process (another copy of
+// the program may show one of the same title).
 std::optional<Window> ClientWindow(Display* display, const std::string& title) {
   for (long client : Property(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW))
-    if (Title(display, Window(client)) == title) return Window(client);
+    if (Title(display, Window(client)) == title &&
+        Property(display, Window(client), "_NET_WM_PID", XA_CARDINAL) ==
+            std::vector<long>{getpid()})
+      return Window(client);
   return std::nullopt;
 }
 
+// The child of the root window holding this window: the window manager's frame around it.
+Window TopLevelOf(Display* display, Window window) {
+  for (;;) {
+    Window root, parent, *children = nullptr;
+    unsigned count;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return None;
+    if (children) XFree(children);
+    if (parent == root) return window;
+    window = parent;
+  }
+}
+
 using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
+
+// The window manager's frame the display shows uppermost at this point of the screen.
+Window UppermostAt(Display* display, wxPoint point) {
+  const Window root = DefaultRootWindow(display);
+  int x, y;
+  Window uppermost = None;
+  XTranslateCoordinates(display, root, root, point.x, point.y, &x, &y, &uppermost);
+  return uppermost;
+}
+
+// The window manager's frame around the window the display sends the keyboard to.
+Window KeyboardTopLevel(Display* display) {
+  Window focus = None;
+  int revert;
+  XGetInputFocus(display, &focus, &revert);
+  return focus == None || focus == PointerRoot ? None : TopLevelOf(display, focus);
+}
+
+// The title and process of the client in a window manager's frame, for failure messages.
+std::string Describe(Display* display, Window frame) {
+  for (long client : Property(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW))
+    if (TopLevelOf(display, Window(client)) == frame) {
+      const auto pid = Property(display, Window(client), "_NET_WM_PID", XA_CARDINAL);
+      return "\"" + Title(display, Window(client)) + "\" of process " +
+             (pid.empty() ? "?" : std::to_string(pid[0]));
+    }
+  return "no client's window";
+}
+
+std::string TitleOfTopLevel(wxWindow& window) {
+  return wxGetTopLevelParent(&window)->GetLabel().utf8_string();
+}
 
 }  // namespace
 
@@ -95,6 +145,31 @@ std::optional<wxRect> WindowTest::ServerFrameRect() {
                   int(attributes.height + top + bottom));
   }
   return std::nullopt;
+}
+
+::testing::AssertionResult WindowTest::BringForward(wxWindow& window,
+                                                    const std::vector<wxPoint>& points) {
+  const std::string title = TitleOfTopLevel(window);
+  const auto behind = [&]() -> std::optional<std::string> {
+    const DisplayHandle display(XOpenDisplay(nullptr));
+    if (!display) return "no display";
+    Display* d = display.get();
+    const auto client = ClientWindow(d, title);
+    if (!client) return "\"" + title + "\" is not shown";
+    const Window own = TopLevelOf(d, *client);
+    for (wxPoint inWindow : points)
+      if (const wxPoint point = window.ClientToScreen(inWindow);
+          UppermostAt(d, point) != own)
+        return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ") shows " +
+               Describe(d, UppermostAt(d, point));
+    if (const Window keyboard = KeyboardTopLevel(d); keyboard != own)
+      return "the keyboard goes to " + Describe(d, keyboard);
+    return std::nullopt;
+  };
+  if (!behind()) return ::testing::AssertionSuccess();
+  ActivateAsFromAPager(title);
+  if (PumpUntil([&] { return !behind(); })) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "\"" << title << "\" stays behind: " << *behind();
 }
 
 bool WindowTest::ActivateAsFromAPager(const wxString& title) {

@@ -26,14 +26,19 @@
 
 namespace qv::test {
 
-// The centre of a board cell on the screen, as the board view lays the board out.
-inline wxPoint CellOnScreen(CQorvathView& view, int square) {
+// The centre of a board cell in the board view, as the view lays the board out.
+inline wxPoint CellInView(CQorvathView& view, int square) {
   const wxSize client = view.GetClientSize();
   const int s = BoardScales[ChooseBoardScale(client.x, client.y)].squareSize;
   const int originX = (client.x - 11 * s) / 2, originY = (client.y - 11 * s) / 2;
   const int x = originX + s * (ColumnOf(square) + 1) + s / 2;
   const int y = originY + s * RowOf(square) + s / 2 + s / 2;
-  return view.ClientToScreen(wxPoint(x, y));
+  return {x, y};
+}
+
+// The same on the screen.
+inline wxPoint CellOnScreen(CQorvathView& view, int square) {
+  return view.ClientToScreen(CellInView(view, square));
 }
 
 // Reads the area from the display itself into QV_SCREENSHOT_DIR/name.png.
@@ -99,6 +104,12 @@ class WindowTest : public ::testing::Test {
   bool FrameComesTo(const wxRect& rect) {
     return PumpUntil([&] { return Frame().GetRect() == rect && ServerFrameRect() == rect; });
   }
+
+  // Has the window manager activate the window's top-level window, as a pager does for the
+  // user, unless the display shows it uppermost at these points of the window and sends it the
+  // keyboard already; fails when it does not come forward. Another program's windows may
+  // cover it, and a window just shown may still be on its way to its place.
+  ::testing::AssertionResult BringForward(wxWindow& window, const std::vector<wxPoint>& points);
 
   // The window manager is asked to activate the window of this title as a pager asks it for
   // the user; false when there is none.
