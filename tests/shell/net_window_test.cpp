@@ -475,6 +475,7 @@ TEST_F(WizardTest, JoinsASessionPlaysItsHostsMoveAndChats) {
   auto* local = static_cast<wxTextCtrl*>(Dialogs().Chat()->FindWindow(IDC_LOCAL_CHAT));
   local->WriteText("hello");  // as a paste: one change, sent as one run
   ASSERT_TRUE(PumpUntil([&] { return host.ChatReceived() == "hello"; }));
+  Settle();  // the chat window's first paint
   Screenshot("wizard_join_chat", Dialogs().Chat());
 }
 
