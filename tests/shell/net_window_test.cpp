@@ -23,7 +23,6 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 #include "board/game_globals.h"
@@ -480,11 +479,13 @@ TEST_F(WizardTest, JoinsASessionPlaysItsHostsMoveAndChats) {
 }
 
 
+// Where the joining program below and the host that started it leave each other word.
+constexpr const char* JoinerFolder = "QV_JOINER_FOLDER";
+
 // Two copies of the program on the one display, each with its own settings and its own wizard:
 // this process hosts as Red, a second copy of this test program joins as Green.
 class TwoProgramsTest : public WizardTest {
  protected:
-  static constexpr const char* JoinerFolder = "QV_JOINER_FOLDER";
   // For what waits on the other program: under the sanitizers on a loaded machine.
   static constexpr int PeerPatienceMs = 30000;
   static constexpr int TimeoutPatienceMs = 20000;  // the session's silent-peer timeout and more
@@ -494,7 +495,6 @@ class TwoProgramsTest : public WizardTest {
   void PlaceFrame(bool right) {
     Frame().Dispatcher().Execute(ID_SCREEN_SMALL);
     const wxSize small(SizeOfMode(SmallScreen).width, SizeOfMode(SmallScreen).height);
-    // As the toolkit has it: the window manager's windows of the two copies share a title.
     ASSERT_TRUE(PumpUntil([&] { return Frame().GetSize() == small; }));
     const wxRect screen = wxGetClientDisplayRect();
     wxRect rect = Frame().GetRect();
@@ -574,12 +574,12 @@ class TwoProgramsTest : public WizardTest {
 
 // The second program started by the host below, never on its own.
 TEST_F(TwoProgramsTest, DISABLED_JoinerOfTheHostingProgram) {
-  const char* folder = std::getenv(JoinerFolder);
-  ASSERT_NE(folder, nullptr) << "run by TwoProgramsTest.HostAndJoinerPlayChatAndTheJoinerQuits";
+  const char* named = std::getenv(JoinerFolder);
+  ASSERT_NE(named, nullptr) << "run by TwoProgramsTest.HostAndJoinerPlayChatAndTheJoinerQuits";
+  const std::filesystem::path folder(named);
   const auto report = [&](const char* word) {
-    std::ofstream(std::filesystem::path(folder) / "joiner.tmp") << word;
-    std::filesystem::rename(std::filesystem::path(folder) / "joiner.tmp",
-                            std::filesystem::path(folder) / "joiner");
+    std::ofstream(folder / "joiner.tmp") << word;
+    std::filesystem::rename(folder / "joiner.tmp", folder / "joiner");
   };
   [&] {
     StartByWizard(true);
@@ -603,8 +603,7 @@ TEST_F(TwoProgramsTest, DISABLED_JoinerOfTheHostingProgram) {
   report(HasFailure() ? "failed" : "ok");
   // Quitting only when the host is ready for the lost session (and a failed part never, until
   // the host gives up and ends it), so the host meets Session Lost where it expects it.
-  PumpUntil([&] { return std::filesystem::exists(std::filesystem::path(folder) / "quit"); },
-            2 * PeerPatienceMs);
+  PumpUntil([&] { return std::filesystem::exists(folder / "quit"); }, 2 * PeerPatienceMs);
 }  // the program ends: its windows, then its document and session, as when the user quits
 
 // A second copy of this test program playing the joiner above, with its output kept; ended at
@@ -623,9 +622,9 @@ class JoinerProgram {
     std::string filter = "--gtest_filter=TwoProgramsTest.DISABLED_JoinerOfTheHostingProgram";
     std::string disabled = "--gtest_also_run_disabled_tests";
     char* arguments[] = {const_cast<char*>(self.c_str()), filter.data(), disabled.data(), nullptr};
-    setenv("QV_JOINER_FOLDER", m_folder.c_str(), 1);
+    setenv(JoinerFolder, m_folder.c_str(), 1);
     if (posix_spawn(&m_pid, self.c_str(), &output, nullptr, arguments, environ) != 0) m_pid = -1;
-    unsetenv("QV_JOINER_FOLDER");
+    unsetenv(JoinerFolder);
     posix_spawn_file_actions_destroy(&output);
   }
   ~JoinerProgram() {

@@ -157,11 +157,12 @@ std::optional<wxRect> WindowTest::ServerFrameRect() {
     const auto client = ClientWindow(d, title);
     if (!client) return "\"" + title + "\" is not shown";
     const Window own = TopLevelOf(d, *client);
-    for (wxPoint inWindow : points)
-      if (const wxPoint point = window.ClientToScreen(inWindow);
-          UppermostAt(d, point) != own)
+    for (wxPoint inWindow : points) {
+      const wxPoint point = window.ClientToScreen(inWindow);
+      if (const Window shown = UppermostAt(d, point); shown != own)
         return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ") shows " +
-               Describe(d, UppermostAt(d, point));
+               Describe(d, shown);
+    }
     if (const Window keyboard = KeyboardTopLevel(d); keyboard != own)
       return "the keyboard goes to " + Describe(d, keyboard);
     return std::nullopt;
