@@ -1,6 +1,8 @@
 #include "platform/riff/riff_file.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -99,7 +101,8 @@ TEST(RiffFile, ChunksClaimingMoreThanTheirParentHoldsAreRefused) {
       {"data larger than the file", RiffImage("WAVE", {{"data", {1, 2}, true, 1000}})},
       {"a chunk before it larger than the file",
        RiffImage("WAVE", {{"junk", {1, 2}, true, 0xFFFFFFF0}, {"data", {1, 2}}})},
-      {"the form larger than the file", RiffImage("WAVE", {{"data", {1, 2}}}, 5000)},
+      {"data larger than its form, in a form larger than the file",
+       RiffImage("WAVE", {{"data", {1, 2}, true, 5000}}, 1000)},
       {"the form too small for its type", RiffImage("WAVE", {}, 2)},
   };
   for (const Case& c : cases) {
@@ -109,6 +112,24 @@ TEST(RiffFile, ChunksClaimingMoreThanTheirParentHoldsAreRefused) {
     RiffChunk data = Sought(MakeFourCc('d', 'a', 't', 'a'));
     EXPECT_FALSE(EnterWave(*file, form) && file->Descend(data, &form, MMIO_FINDCHUNK));
   }
+}
+
+TEST(RiffFile, AFileCutShortHoldsWhatItStillHasOfItsLastChunk) {
+  // A wave file whose last bytes are gone: its form and its "data" run past its end.
+  auto image = RiffImage("WAVE", {{"fmt ", {1, 2}}, {"data", {3, 4, 5, 6, 7, 8}}});
+  image.resize(image.size() - 4);
+  test::ScratchFolder folder;
+  auto file = RiffFile::Open(folder.Write("cut.wav", image), MMIO_ALLOCBUF);
+  ASSERT_NE(file, nullptr);
+  RiffChunk form;
+  ASSERT_TRUE(EnterWave(*file, form));
+  RiffChunk data = Sought(MakeFourCc('d', 'a', 't', 'a'));
+  ASSERT_TRUE(file->Descend(data, &form, MMIO_FINDCHUNK));
+  EXPECT_EQ(data.cksize, 6u);
+  std::uint8_t bytes[6] = {};
+  EXPECT_EQ(file->Read(bytes, 6), 2);
+  EXPECT_EQ(bytes[1], 4);
+  EXPECT_EQ(file->Read(bytes, 6), 0);
 }
 
 TEST(RiffFile, OddLastChunkWithoutItsPadIsFound) {
@@ -168,6 +189,18 @@ TEST(RiffFile, NamedFileReadsLikeMemoryAndClosesOnce) {
   EXPECT_FALSE(file->Close());
   EXPECT_EQ(file->Read(bytes, 1), -1);
   EXPECT_EQ(RiffFile::Open(folder.Path("missing.wav"), MMIO_ALLOCBUF), nullptr);
+}
+
+TEST(RiffFile, OnlyARegularFileOpensAndNoneIsWaitedOn) {
+  test::ScratchFolder folder;
+  // Nobody ever writes into the fifo: an open that waited for a writer would never return.
+  const std::string fifo = folder.Path("fifo.wav");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder.Path("folder.wav"));
+  for (const std::string& name : {fifo, folder.Path("folder.wav"), std::string("/dev/zero")}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(RiffFile::Open(name, MMIO_ALLOCBUF), nullptr);
+  }
 }
 
 }  // namespace
