@@ -645,6 +645,42 @@ TEST_F(PanelWindowTest, TheMusicFollowsActivationAndTheEndNoticeWhileTheDocument
   EXPECT_EQ(sound.TakeLog(), std::vector<std::string>{});
 }
 
+TEST_F(PanelWindowTest, TheEffectSliderClicksAtEveryMovementOfADragAndAtItsEnd) {
+  SetSoundPortMaker(MakeRecordedSound);
+  StoreSoundChoice("StoneVol", -25);  // the thumb in the middle of the slider
+  StartShown();
+  SetSoundPortMaker(nullptr);
+  FakeSoundPort& sound = *theRecordedSound;
+  const auto clicks = [&] { return std::count(sound.log.begin(), sound.log.end(), "play 0"); };
+  std::ptrdiff_t beforeDrag = -1, duringDrag = -1, afterRelease = -1;
+  WhenShown<CSoundSettingsDlg>([&](CSoundSettingsDlg& dialog) {
+    wxWindow& slider = ControlOf(dialog, IDC_EFFECTS_VOLUME);
+    const wxRect area = slider.GetScreenRect();
+    wxPoint at = area.GetPosition() + wxSize(area.width / 2, area.height / 2);
+    m_Input.MouseMove(at);
+    Settle();
+    m_Input.MouseDown();
+    Settle();
+    beforeDrag = clicks();
+    for (int step = 0; step < 4; ++step) {
+      at.x -= 8;
+      m_Input.MouseMove(at);
+      Settle();
+    }
+    duringDrag = clicks();
+    m_Input.MouseUp();  // where the last movement left it
+    Settle();
+    afterRelease = clicks();
+    ClickOn(ControlOf(dialog, IdOk));
+  });
+  Frame().Dispatcher().Execute(ID_SOUND_SETTINGS);
+  EXPECT_GE(duringDrag - beforeDrag, 2) << "the drag's movements played no click";
+  // The end of a drag is two notifications: the thumb's last position and the end of the
+  // scroll, each with its click.
+  EXPECT_GE(afterRelease - duringDrag, 2) << "the end of the drag played too few clicks";
+  EXPECT_LT(Doc().m_SoundSettings.GetStoneVolume(), -25);
+}
+
 // The box opens with the focus on its first control, OK, so Enter closes it.
 TEST_F(PanelWindowTest, EnterInTheAboutBoxClosesIt) {
   StartShown();
