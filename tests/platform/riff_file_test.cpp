@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,14 @@ RiffChunk Sought(std::uint32_t id) {
 bool EnterWave(RiffFile& file, RiffChunk& form) {
   form.fccType = FormWave;
   return file.Descend(form, nullptr, MMIO_FINDRIFF);
+}
+
+// The "data" chunk of the file's "WAVE" form, the file positioned at its first byte.
+std::optional<RiffChunk> EnterData(RiffFile& file) {
+  RiffChunk form;
+  RiffChunk data = Sought(MakeFourCc('d', 'a', 't', 'a'));
+  if (!EnterWave(file, form) || !file.Descend(data, &form, MMIO_FINDCHUNK)) return std::nullopt;
+  return data;
 }
 
 TEST(RiffFile, MemoryFileNeedsTheMemoryProcedure) {
@@ -121,11 +130,9 @@ TEST(RiffFile, AFileCutShortHoldsWhatItStillHasOfItsLastChunk) {
   test::ScratchFolder folder;
   auto file = RiffFile::Open(folder.Write("cut.wav", image), MMIO_ALLOCBUF);
   ASSERT_NE(file, nullptr);
-  RiffChunk form;
-  ASSERT_TRUE(EnterWave(*file, form));
-  RiffChunk data = Sought(MakeFourCc('d', 'a', 't', 'a'));
-  ASSERT_TRUE(file->Descend(data, &form, MMIO_FINDCHUNK));
-  EXPECT_EQ(data.cksize, 6u);
+  const auto data = EnterData(*file);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->cksize, 6u);
   std::uint8_t bytes[6] = {};
   EXPECT_EQ(file->Read(bytes, 6), 2);
   EXPECT_EQ(bytes[1], 4);
@@ -178,10 +185,7 @@ TEST(RiffFile, NamedFileReadsLikeMemoryAndClosesOnce) {
   const auto image = RiffImage("WAVE", {{"fmt ", {1, 2}}, {"data", {3, 4, 5}}});
   auto file = RiffFile::Open(folder.Write("a.wav", image), MMIO_ALLOCBUF);
   ASSERT_NE(file, nullptr);
-  RiffChunk form;
-  ASSERT_TRUE(EnterWave(*file, form));
-  RiffChunk data = Sought(MakeFourCc('d', 'a', 't', 'a'));
-  ASSERT_TRUE(file->Descend(data, &form, MMIO_FINDCHUNK));
+  ASSERT_TRUE(EnterData(*file));
   std::uint8_t bytes[3] = {};
   EXPECT_EQ(file->Read(bytes, 3), 3);
   EXPECT_EQ(bytes[2], 5);
