@@ -5,7 +5,7 @@
 
 #include "engine/host.h"
 #include "engine/little_endian.h"
-#include "engine/regular_file.h"
+#include "platform/files/regular_file.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "engine/regular_file.h"
+#include "platform/files/regular_file.h"
 #include "engine/search.h"
 #include "network/connection_wizard.h"
 #include "network/directx_probe.h"

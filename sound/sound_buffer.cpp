@@ -43,6 +43,21 @@ std::uint32_t StreamRingBytes(const WaveFormat& format, std::uint32_t dataBytes)
   return std::uint32_t(ring);
 }
 
+namespace {
+
+std::uint8_t SilenceOf(const WaveFormat& format) { return format.wBitsPerSample == 8 ? 0x80 : 0; }
+
+// The image's samples into the part; a data chunk cut short by the end of its file leaves
+// the rest of the part silent. The count written.
+std::uint32_t CopySamples(CWaveFile& reader, const WaveFormat& format, std::uint8_t* part,
+                          std::uint32_t length) {
+  const auto copied = std::uint32_t(std::max(reader.ReadData(part, length), 0));
+  std::memset(part + copied, SilenceOf(format), length - copied);
+  return length;
+}
+
+}  // namespace
+
 CSoundBuffer::~CSoundBuffer() { CloseStream(); }
 
 bool CSoundBuffer::Fail(const char* text) {
@@ -69,7 +84,8 @@ bool CSoundBuffer::LoadFromResource(std::uint32_t resourceId, AudioDevice* devic
 bool CSoundBuffer::CreateStaticBuffer(CWaveFile& reader, AudioDevice* device) {
   WaveFormat format;
   const std::uint32_t size = reader.GetDataSize();
-  if (!reader.GetFormat(format) || size == 0) return Fail(CreateFailed);
+  if (!reader.GetFormat(format) || size == 0 || size > MaxStaticSoundBytes)
+    return Fail(CreateFailed);
   SoundBufferDesc desc;
   desc.dwFlags = StaticFlags;
   desc.dwBufferBytes = size;
@@ -84,8 +100,8 @@ bool CSoundBuffer::CreateStaticBuffer(CWaveFile& reader, AudioDevice* device) {
     buffer->Release();
     return Fail(LockFailed);
   }
-  const std::int32_t copied = reader.ReadData(static_cast<std::uint8_t*>(part1), size);
-  if (!buffer->Unlock(part1, std::uint32_t(std::max(copied, 0)), nullptr, 0)) {
+  const std::uint32_t copied = CopySamples(reader, format, static_cast<std::uint8_t*>(part1), bytes1);
+  if (!buffer->Unlock(part1, copied, nullptr, 0)) {
     buffer->Release();
     return Fail(UnlockFailed);
   }
@@ -103,7 +119,7 @@ bool CSoundBuffer::OpenStream(const std::string& fileName, AudioDevice* device) 
   WaveFormat format;
   reader->GetFormat(format);
   m_nRingSize = StreamRingBytes(format, m_nDataBytes);
-  m_nSilence = format.wBitsPerSample == 8 ? 0x80 : 0;
+  m_nSilence = SilenceOf(format);
   SoundBufferDesc desc;
   desc.dwFlags = StreamFlags;
   desc.dwBufferBytes = m_nRingSize;
@@ -315,10 +331,12 @@ bool CSoundBuffer::RefillStaticBuffer() {
   void* part2 = nullptr;
   std::uint32_t bytes1 = 0;
   std::uint32_t bytes2 = 0;
+  WaveFormat format;
+  reader.GetFormat(format);
   if (!m_pBuffer->Lock(0, reader.GetDataSize(), &part1, &bytes1, &part2, &bytes2))
     return Fail(LockFailed);
-  const std::int32_t copied = reader.ReadData(static_cast<std::uint8_t*>(part1), bytes1);
-  if (!m_pBuffer->Unlock(part1, std::uint32_t(std::max(copied, 0)), nullptr, 0))
+  const std::uint32_t copied = CopySamples(reader, format, static_cast<std::uint8_t*>(part1), bytes1);
+  if (!m_pBuffer->Unlock(part1, copied, nullptr, 0))
     return Fail(UnlockFailed);
   return true;
 }

@@ -25,8 +25,6 @@ constexpr std::string_view DiscMusicFiles = "data\\BGM*.WAV";
 constexpr int FirstScannedDrive = 2;  // B:
 constexpr int LastScannedDrive = 26;  // Z:
 
-int ClampVolume(int volume) { return std::clamp(volume, QuietestVolume, LoudestVolume); }
-
 std::string_view Tail(std::string_view path) {
   const auto cut = path.rfind('\\');
   return cut == std::string_view::npos ? path : path.substr(cut);
@@ -66,13 +64,12 @@ void CSoundSettings::LoadSettings() {
     SetStoneOn();
   else
     SetStoneOff();
-  // Values written by hand or by another program are brought into what the dialog offers; a
-  // negative track means no music, as row 0 does.
-  m_nStoneVolume =
-      ClampVolume(m_profile.GetInt(section, LoadAppString(IdsRegStoneVol), m_nStoneVolume));
-  m_nTrack = std::max(0, m_profile.GetInt(section, LoadAppString(IdsRegBgmTrack), m_nTrack));
-  m_nMusicVolume =
-      ClampVolume(m_profile.GetInt(section, LoadAppString(IdsRegBgmVolume), m_nMusicVolume));
+  // Taken as read, so that a value written by hand or by another program goes back as it was:
+  // the library saturates a volume beyond its range, and a track outside the list plays no
+  // file or a drawn one.
+  m_nStoneVolume = m_profile.GetInt(section, LoadAppString(IdsRegStoneVol), m_nStoneVolume);
+  m_nTrack = m_profile.GetInt(section, LoadAppString(IdsRegBgmTrack), m_nTrack);
+  m_nMusicVolume = m_profile.GetInt(section, LoadAppString(IdsRegBgmVolume), m_nMusicVolume);
 }
 
 void CSoundSettings::SaveSettings() {
@@ -105,7 +102,7 @@ int CSoundSettings::GetStoneVolume() {
 
 void CSoundSettings::SetStoneVolume(int volume) {
   if (IsStoneLoaded())
-    m_Sound->SetVolume(m_nStoneId, ClampVolume(volume), VolumeRangeMin, VolumeRangeMax);
+    m_Sound->SetVolume(m_nStoneId, volume, VolumeRangeMin, VolumeRangeMax);
 }
 
 void CSoundSettings::SelectMusic(int track) {
@@ -139,7 +136,7 @@ void CSoundSettings::StartMusic() {
 }
 
 void CSoundSettings::SetMusicVolume(int volume) {
-  m_nMusicVolume = ClampVolume(volume);
+  m_nMusicVolume = volume;
   if (m_nMusicId != NoSound)
     m_Sound->SetVolume(m_nMusicId, m_nMusicVolume, VolumeRangeMin, VolumeRangeMax);
 }

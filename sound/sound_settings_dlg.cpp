@@ -12,12 +12,26 @@
 
 namespace qv {
 
+namespace {
+
+const wxEventTypeTag<wxScrollEvent> SliderNotifications[] = {
+    wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,     wxEVT_SCROLL_LINEUP,
+    wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,     wxEVT_SCROLL_PAGEDOWN,
+    wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED,
+};
+
+}  // namespace
+
 bool CSoundSettingsDlg::Create(CSoundSettings& settings) {
   m_pSettings = &settings;
   if (!BuildDialog(*this, nullptr, SoundSettingsDialog())) return false;
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnStoneOnOff(); }, IDC_EFFECTS_ON);
-  Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { OnEffectsScroll(); }, IDC_EFFECTS_VOLUME);
-  Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { OnMusicScroll(); }, IDC_MUSIC_VOLUME);
+  // Every notification of a slider, not only a change of its value: each step by key or
+  // click, each movement of a drag and the end of a drag.
+  for (const auto& scroll : SliderNotifications) {
+    Bind(scroll, [this](wxScrollEvent&) { OnEffectsScroll(); }, IDC_EFFECTS_VOLUME);
+    Bind(scroll, [this](wxScrollEvent&) { OnMusicScroll(); }, IDC_MUSIC_VOLUME);
+  }
   Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelChangeMusicList(); }, IDC_MUSIC_LIST);
   OnInitDialog();
   return true;

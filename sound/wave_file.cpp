@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/audio/sound_player.h"
+#include "platform/files/regular_file.h"
 
 namespace qv {
 namespace {
@@ -53,26 +54,14 @@ CWaveFile::~CWaveFile() {
 
 bool CWaveFile::LoadFile(const std::string& fileName) {
   FreeImage();
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (!file) return false;
-  off_t size = -1;
-  if (fseeko(file, 0, SEEK_END) == 0) size = ftello(file);
-  // An image is at most 4 GB less one byte: a RIFF file cannot describe more.
-  if (size < 0 || std::uint64_t(size) > std::numeric_limits<std::uint32_t>::max()) {
-    std::fclose(file);
-    return false;
-  }
-  auto block = std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[std::size_t(size)]());
-  if (!block) {
-    std::fclose(file);
-    return false;
-  }
-  // A short read leaves the rest zero.
-  if (fseeko(file, 0, SEEK_SET) == 0) std::fread(block.get(), 1, std::size_t(size), file);
-  std::fclose(file);
+  RegularFileBytes file = ReadRegularFile(fileName.c_str(), MaxWaveImageBytes);
+  if (file.status != RegularFileBytes::Read || !file.whole) return false;
+  auto block = std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[file.bytes.size()]);
+  if (!block) return false;
+  std::copy(file.bytes.begin(), file.bytes.end(), block.get());
   m_pOwnImage = std::move(block);
   m_pImage = m_pOwnImage.get();
-  m_nImageSize = std::uint32_t(size);
+  m_nImageSize = std::uint32_t(file.bytes.size());
   return true;
 }
 

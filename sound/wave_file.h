@@ -14,6 +14,13 @@
 
 namespace qv {
 
+// The most sample data a static sound may hold, far more than any real effect (about 95
+// seconds of 44100 Hz 16-bit stereo): a header that claims more is not loaded.
+constexpr std::uint32_t MaxStaticSoundBytes = 16u << 20;
+// The largest file read whole as an image: that much data and room for the file's other
+// chunks.
+constexpr std::size_t MaxWaveImageBytes = MaxStaticSoundBytes + (1u << 20);
+
 // The holder of an open RIFF file; its owner closes it.
 class CMmioHandle {
  public:
@@ -40,7 +47,8 @@ class CWaveFile {
   CWaveFile(const CWaveFile&) = delete;
   CWaveFile& operator=(const CWaveFile&) = delete;
 
-  // Replaces the image with the whole file; false, with no image, when it cannot be read.
+  // Replaces the image with the whole file, read without waiting on it; false, with no image,
+  // when it cannot be read, is no regular file or is larger than MaxWaveImageBytes.
   bool LoadFile(const std::string& fileName);
   // Replaces the image with the module's wave resource of that id (the low 16 bits; a null
   // module is the program's own).

@@ -2,7 +2,8 @@
 // secondary buffers of PCM (8-bit unsigned or 16-bit signed, mono or stereo, at their own
 // rate), each with its play cursor, loop flag, volume in hundredths of a decibel and pan, and
 // adds in pull sources (a synthesizer rendering its own frames). The mixer's lock is held only
-// while it mixes and while a call copies into or out of a buffer, never across file reads.
+// while it mixes the buffers and while a call copies into or out of a buffer, never across
+// file reads nor while a pull source renders.
 #pragma once
 
 #include <cstddef>
@@ -112,7 +113,7 @@ class AudioOutput {
   static constexpr std::uint32_t SampleRate = 44100;
   static constexpr std::uint32_t Channels = 2;
   // Renders `frames` interleaved 16-bit stereo frames at SampleRate into its first argument;
-  // they are added into the mix. It runs under the mixer's lock, so it must not block.
+  // they are added into the mix. It runs on the output's thread outside the buffers' lock.
   using PullSource = std::function<void(std::int16_t* out, std::size_t frames)>;
 
   virtual ~AudioOutput();

@@ -120,27 +120,39 @@ std::uint64_t Mixer::PlayedBytes(const MixVoice& voice) const {
 }
 
 int Mixer::AddPullSource(AudioOutput::PullSource source) {
-  std::lock_guard lock(m_Lock);
+  std::lock_guard lock(m_SourcesLock);
   m_Sources.emplace_back(m_nNextSourceId, std::move(source));
   return m_nNextSourceId++;
 }
 
 void Mixer::RemovePullSource(int id) {
-  std::lock_guard lock(m_Lock);
+  std::lock_guard lock(m_SourcesLock);
   std::erase_if(m_Sources, [id](const auto& source) { return source.first == id; });
 }
 
 void Mixer::Render(std::int16_t* out, std::size_t frames) {
+  m_Mix.assign(frames * AudioOutput::Channels, 0.0f);
+  MixVoices(frames);
+  RenderPullSources(frames);
+  std::transform(m_Mix.begin(), m_Mix.end(), out, Clip);
+}
+
+void Mixer::MixVoices(std::size_t frames) {
   std::lock_guard lock(m_Lock);
   m_LastRunStart = std::chrono::steady_clock::now();
   m_nLastRunFrames = frames;
-  m_Mix.assign(frames * AudioOutput::Channels, 0.0f);
   for (const auto& voice : m_Voices) {
     voice->positionAtMix = voice->position;
     voice->consumedAtMix = voice->consumed;
     if (voice->playing) MixInto(*voice, m_Mix.data(), frames);
     voice->mixedInLastRun = voice->playing;
   }
+}
+
+// Outside the voices' lock: a synthesizer that takes long over its frames holds up no call
+// on a buffer.
+void Mixer::RenderPullSources(std::size_t frames) {
+  std::lock_guard lock(m_SourcesLock);
   if (!m_Sources.empty()) {
     m_SourceFrames.resize(m_Mix.size());
     for (const auto& [id, source] : m_Sources) {
@@ -149,7 +161,6 @@ void Mixer::Render(std::int16_t* out, std::size_t frames) {
       for (std::size_t i = 0; i < m_Mix.size(); ++i) m_Mix[i] += float(m_SourceFrames[i]);
     }
   }
-  std::transform(m_Mix.begin(), m_Mix.end(), out, Clip);
 }
 
 }  // namespace qv

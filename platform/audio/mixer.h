@@ -1,6 +1,7 @@
 // The mixer of an audio output: every playing voice, converted to 44100 Hz 16-bit stereo with
 // its gains, plus the pull sources, summed and clipped. Voices are read and changed only under
-// its lock, which it holds while it mixes.
+// its lock, which it holds while it mixes them; the pull sources render under a lock of their
+// own, so however long one takes, no call on a buffer waits for it.
 #pragma once
 
 #include <chrono>
@@ -58,19 +59,22 @@ class Mixer {
   std::uint32_t CursorBytes(const MixVoice& voice) const;
   std::uint64_t PlayedBytes(const MixVoice& voice) const;
 
-  // Take the lock themselves.
+  // Take the sources' lock themselves; a removal waits for a render of the source under way.
   int AddPullSource(AudioOutput::PullSource source);
   void RemovePullSource(int id);
-  // Mixes the next `frames` frames into `out`, interleaved stereo.
+  // Mixes the next `frames` frames into `out`, interleaved stereo. One thread at a time.
   void Render(std::int16_t* out, std::size_t frames);
 
  private:
+  void MixVoices(std::size_t frames);
+  void RenderPullSources(std::size_t frames);
   // Output frames of the last run that count as played by now.
   std::uint64_t PlayedFramesOfLastRun() const;
 
   std::mutex m_Lock;
   const bool m_bInterpolating;
   std::vector<std::shared_ptr<MixVoice>> m_Voices;
+  std::mutex m_SourcesLock;
   std::vector<std::pair<int, AudioOutput::PullSource>> m_Sources;
   int m_nNextSourceId = 1;
   std::vector<float> m_Mix;

@@ -64,6 +64,21 @@ std::optional<fs::path> ResolveFolder(const std::string& native) {
   return resolved;
 }
 
+// The folder found in the program's form: a drive's root becomes its letter again, so that
+// the name opens as it was found.
+std::string DosFolderOf(const fs::path& found, std::string_view dosFolder) {
+  std::string native = found.string();
+  std::string prefix;
+  if (dosFolder.size() >= 2 && dosFolder[1] == ':') {
+    const auto root = ToNativePath(dosFolder.substr(0, 2));
+    if (!root || native.compare(0, root->size(), *root) != 0) return std::string(dosFolder);
+    prefix = std::string(dosFolder.substr(0, 2)) + '\\';
+    native.erase(0, root->size());
+  }
+  std::replace(native.begin(), native.end(), '/', '\\');
+  return prefix + native;
+}
+
 }  // namespace
 
 std::vector<std::string> FindFiles(std::string_view dosPattern) {
@@ -78,9 +93,12 @@ std::vector<std::string> FindFiles(std::string_view dosPattern) {
   std::vector<std::string> found;
   const auto folder = nativeFolder ? ResolveFolder(*nativeFolder) : std::nullopt;
   if (!folder) return found;
+  // A folder found under another spelling is listed as it lies on disk.
+  const std::string listedFolder =
+      *folder == fs::path(*nativeFolder) ? std::string(dosFolder) : DosFolderOf(*folder, dosFolder);
   for (const std::string& name : SortedEntries(*folder, false)) {
     if (!MatchesWildcard(namePattern, name)) continue;
-    std::string path(dosFolder);
+    std::string path(listedFolder);
     if (cut != std::string_view::npos) path += '\\';
     found.push_back(path + name);
   }

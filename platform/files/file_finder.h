@@ -10,8 +10,9 @@
 
 namespace qv {
 
-// The path of each matching file in the program's form: the pattern's folder, a backslash and
-// the file's name. None when the folder does not exist or cannot be read.
+// The path of each matching file in the program's form: the pattern's folder, spelt as it
+// lies on disk, a backslash and the file's name, so that every path listed opens. None when
+// the folder does not exist or cannot be read.
 std::vector<std::string> FindFiles(std::string_view dosPattern);
 
 }  // namespace qv

@@ -1,9 +1,13 @@
 #include "platform/riff/riff_file.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 #include "engine/little_endian.h"
+#include "platform/files/regular_file.h"
 
 namespace qv {
 
@@ -78,8 +82,14 @@ bool Matches(const RiffChunk& found, const RiffChunk& sought, std::uint32_t flag
 }  // namespace
 
 std::unique_ptr<RiffFile> RiffFile::Open(const std::string& fileName, std::uint32_t) {
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (!file) return nullptr;
+  // A fifo, folder or device is refused like a missing file, and nothing waits on one.
+  const RegularFileDescriptor opened = OpenRegularFile(fileName.c_str());
+  if (opened.status != RegularFileDescriptor::Opened) return nullptr;
+  std::FILE* file = fdopen(opened.fd, "rb");
+  if (!file) {
+    close(opened.fd);
+    return nullptr;
+  }
   // The size bounds every read and descent; the stdio buffer is the read buffer.
   off_t size = -1;
   if (fseeko(file, 0, SEEK_END) == 0) size = ftello(file);
@@ -125,14 +135,16 @@ std::int64_t RiffFile::Seek(std::int64_t offset, int origin) {
 }
 
 bool RiffFile::ReadHeader(RiffChunk& chunk, std::uint64_t end) {
-  if (m_nPosition > end || end - m_nPosition < ChunkHeaderBytes) return false;
+  const std::uint64_t readable = std::min(end, m_pProcedure->Size());
+  if (m_nPosition > readable || readable - m_nPosition < ChunkHeaderBytes) return false;
   std::uint8_t header[ChunkHeaderBytes];
   if (!m_pProcedure->ReadAt(m_nPosition, header, sizeof header)) return false;
   chunk.ckid = ReadLe32(header);
   chunk.cksize = ReadLe32(header + 4);
   chunk.fccType = 0;
   chunk.dwDataOffset = m_nPosition + ChunkHeaderBytes;
-  // A chunk that claims more than its parent has room for is not a chunk of it.
+  // A chunk that claims more than its parent has room for is not a chunk of it; one that runs
+  // past the end of a file cut short holds what the file still has.
   if (chunk.cksize > end - chunk.dwDataOffset) return false;
   m_nPosition = chunk.dwDataOffset;
   if (chunk.ckid == FOURCC_RIFF) {
@@ -147,9 +159,7 @@ bool RiffFile::ReadHeader(RiffChunk& chunk, std::uint64_t end) {
 
 bool RiffFile::Descend(RiffChunk& chunk, const RiffChunk* parent, std::uint32_t flags) {
   if (!m_pProcedure) return false;
-  const std::uint64_t fileEnd = m_pProcedure->Size();
-  const std::uint64_t end =
-      parent ? std::min(fileEnd, parent->dwDataOffset + parent->cksize) : fileEnd;
+  const std::uint64_t end = parent ? parent->dwDataOffset + parent->cksize : UINT64_MAX;
   RiffChunk found;
   for (;;) {
     if (!ReadHeader(found, end)) return false;

@@ -1,7 +1,8 @@
 // RIFF files, read through their chunks: a named file read through a buffer of its own, or
 // a memory file over a caller's block (the "MEM " procedure). Descents find a chunk by its
 // identifier from the current position and never look past the end of the chunk they are in,
-// nor accept a chunk that claims more bytes than it has room for there.
+// nor accept a chunk that claims more bytes than it has room for there. A chunk may run past
+// the end of a file that was cut short: reads then end where the file ends.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +49,8 @@ class RiffFile {
  public:
   class Procedure;
 
-  // Null when the file cannot be opened for reading.
+  // Null when the file cannot be opened for reading or is no regular file (a fifo, a folder,
+  // a device), which is never waited on.
   static std::unique_ptr<RiffFile> Open(const std::string& fileName, std::uint32_t flags);
   // Null unless `info` names the "MEM " procedure over a block.
   static std::unique_ptr<RiffFile> Open(const MemoryFileInfo& info, std::uint32_t flags);

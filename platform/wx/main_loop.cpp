@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 
+#include "platform/wx/posted_message.h"
+
 namespace qv {
 
 namespace {
@@ -36,6 +38,8 @@ bool PumpPendingEvents() {
   if (!loop || thePumping) return false;
   thePumping = true;
   for (int i = 0; i < MaxEventsPerPump && loop->Pending(); ++i) loop->Dispatch();
+  // Posted messages wait for idle work, which the pump leaves undone.
+  DeliverPostedMessages();
   thePumping = false;
   wxWakeUpIdle();  // idle work left undone inside runs once the search is over
   const auto* main = wxTheApp ? dynamic_cast<const StepEventLoop*>(wxTheApp->GetMainLoop()) : nullptr;

@@ -28,8 +28,9 @@ class StepEventLoop final : public wxGUIEventLoop {
   int m_nExitCode = 0;
 };
 
-// Dispatches the events already waiting, with no idle processing and none of the steps; true
-// when the application has been asked to quit. For the pump inside the computer's search.
+// Dispatches the events already waiting and delivers the messages posted to message windows,
+// with no other idle processing and none of the steps; true when the application has been
+// asked to quit. For the pump inside the computer's search.
 bool PumpPendingEvents();
 
 // True while PumpPendingEvents runs: the application then does no idle work.

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -269,6 +271,25 @@ TEST_F(AudioDeviceTest, SumsAreClippedAndPullSourcesAddIn) {
   m_pOutput->RemovePullSource(id);
   EXPECT_EQ(m_pOutput->Render(1), std::vector<std::int16_t>({32767, 32767}));
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AudioDeviceTest, ABufferCallDoesNotWaitForAPullSourceThatTakesLong) {
+  AudioBuffer* click = Filled(Stereo16, Pcm16(std::vector<std::int16_t>(8, 1000)));
+  std::promise<void> entered, finish;
+  const int id = m_pOutput->AddPullSource([&, waited = false](std::int16_t*, std::size_t) mutable {
+    if (std::exchange(waited, true)) return;
+    entered.set_value();
+    finish.get_future().wait();  // a heavy song's render
+  });
+  std::thread output([&] { m_pOutput->Render(441); });
+  entered.get_future().wait();
+  auto play = std::async(std::launch::async, [&] { return click->Play(0, 0, 0); });
+  const bool answered = play.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  finish.set_value();
+  output.join();
+  EXPECT_TRUE(answered) << "the click waited for the song's render";
+  EXPECT_TRUE(play.get());
+  m_pOutput->RemovePullSource(id);
 }
 
 TEST_F(AudioDeviceTest, DestroyingTheDeviceEndsItsBuffers) {

@@ -117,8 +117,8 @@ TEST_F(FilesTest, TheFinderMatchesFoldersAndNamesWithoutCaseInAStableOrder) {
   fs::create_directories(base / "disc1" / "DATA" / "BGM03.wav");  // a folder is no match
   const std::string cwd = fs::current_path().string();
   EXPECT_EQ(FindFiles("D:\\data\\BGM*.WAV"),
-            (std::vector<std::string>{"D:\\data\\BGM01 NAME=Tea.wav", "D:\\data\\bgm02.wav",
-                                      "D:\\data\\BGM10.WAV"}));
+            (std::vector<std::string>{"D:\\DATA\\BGM01 NAME=Tea.wav", "D:\\DATA\\bgm02.wav",
+                                      "D:\\DATA\\BGM10.WAV"}));
   EXPECT_EQ(FindFiles("E:\\data\\BGM*.WAV"), std::vector<std::string>{});
   EXPECT_EQ(FindFiles("F:\\data\\BGM*.WAV"), std::vector<std::string>{});
   const std::string relative =
@@ -129,6 +129,26 @@ TEST_F(FilesTest, TheFinderMatchesFoldersAndNamesWithoutCaseInAStableOrder) {
   EXPECT_EQ(FindFiles(dosRelative + "\\*.txt"),
             std::vector<std::string>{dosRelative + "\\Readme.txt"});
   EXPECT_EQ(fs::current_path().string(), cwd);
+}
+
+TEST_F(FilesTest, EveryFileTheFinderListsOpensUnderTheNameListed) {
+  // The program's folders spelt otherwise on disk: "..\Sounds" as "sounds", a disc's "data"
+  // as "DATA".
+  fs::create_directories(base / "program" / "bin");
+  fs::create_directories(base / "program" / "sounds");
+  Touch(fs::path("program") / "sounds" / "BGM01.wav");
+  Touch(fs::path("disc1") / "DATA" / "BGM01.WAV");
+  const fs::path cwd = fs::current_path();
+  fs::current_path(base / "program" / "bin");
+  const auto sounds = FindFiles("..\\Sounds\\BGM*.wav");
+  const auto disc = FindFiles("D:\\data\\BGM*.WAV");
+  fs::current_path(cwd);
+  EXPECT_EQ(sounds, std::vector<std::string>{"..\\sounds\\BGM01.wav"});
+  EXPECT_EQ(disc, std::vector<std::string>{"D:\\DATA\\BGM01.WAV"});
+  fs::current_path(base / "program" / "bin");
+  for (const std::string& listed : sounds) EXPECT_TRUE(std::ifstream(*ToNativePath(listed))) << listed;
+  fs::current_path(cwd);
+  for (const std::string& listed : disc) EXPECT_TRUE(std::ifstream(*ToNativePath(listed))) << listed;
 }
 
 TEST(RuntimeRandom, ASeedDrawsTheClassicSequence) {

@@ -48,6 +48,27 @@ TEST_F(PostedMessageTest, PostFromAnotherThreadArrivesOnTheWindowsThread) {
   EXPECT_EQ(m_Received.lParam, 3);
 }
 
+TEST_F(PostedMessageTest, ALoopWithoutIdleWorkDeliversThePostsOnceInOrder) {
+  ASSERT_TRUE(m_Wx.IsOk());
+  std::vector<int> order;
+  m_Handler.Bind(TEST_EVT_ENDED, [&](wxThreadEvent& event) {
+    order.push_back(event.GetInt());
+    event.Skip();
+  });
+  auto window = std::make_shared<WxMessageWindow>(
+      m_Handler, std::initializer_list<MessageRoute>{{EndedMessage, TEST_EVT_ENDED}});
+  std::thread([&] {
+    window->PostMessage(EndedMessage, 1, 0);
+    window->PostMessage(EndedMessage, 2, 0);
+  }).join();
+  DeliverPostedMessages();
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  // The loop's own delivery later finds nothing left.
+  wxAppConsole::GetInstance()->ProcessPendingEvents();
+  EXPECT_EQ(m_Received.count, 2);
+  window->Detach();
+}
+
 TEST_F(PostedMessageTest, UnroutedAndDetachedPostsAreDropped) {
   ASSERT_TRUE(m_Wx.IsOk());
   auto window = std::make_shared<WxMessageWindow>(

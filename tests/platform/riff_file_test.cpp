@@ -1,6 +1,9 @@
 #include "platform/riff/riff_file.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,14 @@ RiffChunk Sought(std::uint32_t id) {
 bool EnterWave(RiffFile& file, RiffChunk& form) {
   form.fccType = FormWave;
   return file.Descend(form, nullptr, MMIO_FINDRIFF);
+}
+
+// The "data" chunk of the file's "WAVE" form, the file positioned at its first byte.
+std::optional<RiffChunk> EnterData(RiffFile& file) {
+  RiffChunk form;
+  RiffChunk data = Sought(MakeFourCc('d', 'a', 't', 'a'));
+  if (!EnterWave(file, form) || !file.Descend(data, &form, MMIO_FINDCHUNK)) return std::nullopt;
+  return data;
 }
 
 TEST(RiffFile, MemoryFileNeedsTheMemoryProcedure) {
@@ -99,7 +110,8 @@ TEST(RiffFile, ChunksClaimingMoreThanTheirParentHoldsAreRefused) {
       {"data larger than the file", RiffImage("WAVE", {{"data", {1, 2}, true, 1000}})},
       {"a chunk before it larger than the file",
        RiffImage("WAVE", {{"junk", {1, 2}, true, 0xFFFFFFF0}, {"data", {1, 2}}})},
-      {"the form larger than the file", RiffImage("WAVE", {{"data", {1, 2}}}, 5000)},
+      {"data larger than its form, in a form larger than the file",
+       RiffImage("WAVE", {{"data", {1, 2}, true, 5000}}, 1000)},
       {"the form too small for its type", RiffImage("WAVE", {}, 2)},
   };
   for (const Case& c : cases) {
@@ -109,6 +121,22 @@ TEST(RiffFile, ChunksClaimingMoreThanTheirParentHoldsAreRefused) {
     RiffChunk data = Sought(MakeFourCc('d', 'a', 't', 'a'));
     EXPECT_FALSE(EnterWave(*file, form) && file->Descend(data, &form, MMIO_FINDCHUNK));
   }
+}
+
+TEST(RiffFile, AFileCutShortHoldsWhatItStillHasOfItsLastChunk) {
+  // A wave file whose last bytes are gone: its form and its "data" run past its end.
+  auto image = RiffImage("WAVE", {{"fmt ", {1, 2}}, {"data", {3, 4, 5, 6, 7, 8}}});
+  image.resize(image.size() - 4);
+  test::ScratchFolder folder;
+  auto file = RiffFile::Open(folder.Write("cut.wav", image), MMIO_ALLOCBUF);
+  ASSERT_NE(file, nullptr);
+  const auto data = EnterData(*file);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->cksize, 6u);
+  std::uint8_t bytes[6] = {};
+  EXPECT_EQ(file->Read(bytes, 6), 2);
+  EXPECT_EQ(bytes[1], 4);
+  EXPECT_EQ(file->Read(bytes, 6), 0);
 }
 
 TEST(RiffFile, OddLastChunkWithoutItsPadIsFound) {
@@ -157,10 +185,7 @@ TEST(RiffFile, NamedFileReadsLikeMemoryAndClosesOnce) {
   const auto image = RiffImage("WAVE", {{"fmt ", {1, 2}}, {"data", {3, 4, 5}}});
   auto file = RiffFile::Open(folder.Write("a.wav", image), MMIO_ALLOCBUF);
   ASSERT_NE(file, nullptr);
-  RiffChunk form;
-  ASSERT_TRUE(EnterWave(*file, form));
-  RiffChunk data = Sought(MakeFourCc('d', 'a', 't', 'a'));
-  ASSERT_TRUE(file->Descend(data, &form, MMIO_FINDCHUNK));
+  ASSERT_TRUE(EnterData(*file));
   std::uint8_t bytes[3] = {};
   EXPECT_EQ(file->Read(bytes, 3), 3);
   EXPECT_EQ(bytes[2], 5);
@@ -168,6 +193,18 @@ TEST(RiffFile, NamedFileReadsLikeMemoryAndClosesOnce) {
   EXPECT_FALSE(file->Close());
   EXPECT_EQ(file->Read(bytes, 1), -1);
   EXPECT_EQ(RiffFile::Open(folder.Path("missing.wav"), MMIO_ALLOCBUF), nullptr);
+}
+
+TEST(RiffFile, OnlyARegularFileOpensAndNoneIsWaitedOn) {
+  test::ScratchFolder folder;
+  // Nobody ever writes into the fifo: an open that waited for a writer would never return.
+  const std::string fifo = folder.Path("fifo.wav");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder.Path("folder.wav"));
+  for (const std::string& name : {fifo, folder.Path("folder.wav"), std::string("/dev/zero")}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(RiffFile::Open(name, MMIO_ALLOCBUF), nullptr);
+  }
 }
 
 }  // namespace

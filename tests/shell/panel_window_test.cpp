@@ -417,29 +417,38 @@ TEST_F(PanelWindowTest, AMoveInARealGameClicksInTheDevicesOutput) {
   EXPECT_LT(Capture::Peak(heard, onsets.front() + 20), 3000);
 }
 
-TEST_F(PanelWindowTest, TheChosenTrackPlaysFadesOutAndGivesWayToTheNext) {
-  // A program folder whose sounds are two steady tones, low and high.
-  ScratchFolder scratch;
-  const std::filesystem::path top = std::filesystem::path(scratch.Path("program"));
-  std::filesystem::create_directories(top / "bin");
-  std::filesystem::create_directories(top / "Sounds");
-  std::filesystem::create_symlink(std::filesystem::current_path() / "qvbook.bok",
-                                  top / "bin" / "qvbook.bok");
-  const auto tone = [](double hertz) {
+// A program folder beside the opening book whose music files are steady tones; the program
+// runs from there until the folder goes.
+class ProgramFolder {
+ public:
+  ProgramFolder() : m_previous(std::filesystem::current_path()), m_top(m_Scratch.Path("program")) {
+    std::filesystem::create_directories(m_top / "bin");
+    std::filesystem::create_directories(m_top / "Sounds");
+    std::filesystem::create_symlink(std::filesystem::current_path() / "qvbook.bok",
+                                    m_top / "bin" / "qvbook.bok");
+  }
+  void AddTone(const char* name, double hertz, double seconds) {
     std::vector<std::int16_t> samples;
-    for (int i = 0; i < 22050 * 3; ++i)
+    for (int i = 0; i < int(22050 * seconds); ++i)
       samples.push_back(std::int16_t(12000 * std::sin(2 * M_PI * hertz * i / 22050)));
-    return WaveImage(MakePcmFormat(1, 22050, 16), Pcm16(samples));
-  };
-  const auto write = [&](const char* name, double hertz) {
-    const auto bytes = tone(hertz);
-    std::ofstream(top / "Sounds" / name, std::ios::binary)
+    const auto bytes = WaveImage(MakePcmFormat(1, 22050, 16), Pcm16(samples));
+    std::ofstream(m_top / "Sounds" / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  };
-  write("BGM01 NAME=Low.wav", 441);
-  write("BGM02 NAME=High.wav", 1764);
-  // The program runs from there for the rest of this test's process.
-  std::filesystem::current_path(top / "bin");
+  }
+  ~ProgramFolder() { std::filesystem::current_path(m_previous); }
+  void RunFromIt() const { std::filesystem::current_path(m_top / "bin"); }
+
+ private:
+  std::filesystem::path m_previous;
+  ScratchFolder m_Scratch;
+  std::filesystem::path m_top;
+};
+
+TEST_F(PanelWindowTest, TheChosenTrackPlaysFadesOutAndGivesWayToTheNext) {
+  ProgramFolder folder;  // two tones, low and high
+  folder.AddTone("BGM01 NAME=Low.wav", 441, 3);
+  folder.AddTone("BGM02 NAME=High.wav", 1764, 3);
+  folder.RunFromIt();
   StoreSoundChoice("BGMTrack", 1);
   Capture capture;
   StartShown();
@@ -479,6 +488,42 @@ TEST_F(PanelWindowTest, TheChosenTrackPlaysFadesOutAndGivesWayToTheNext) {
   for (auto w = std::max<std::ptrdiff_t>(0, firstHigh - 6); w < firstHigh; ++w)
     quietestBeforeHigh = std::min(quietestBeforeHigh, levels[std::size_t(w)]);
   EXPECT_LT(quietestBeforeHigh, steady / 2) << "the low tone stopped without a fade";
+}
+
+// The longest run of silent 10 ms windows in windows [from, to) of the left channel.
+std::size_t LongestSilence(const std::vector<std::int16_t>& left, std::size_t from, std::size_t to) {
+  std::size_t longest = 0, run = 0;
+  for (std::size_t w = from; w < to; ++w) {
+    run = Capture::Rms(left, w) < 50 ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+TEST_F(PanelWindowTest, ATrackThatEndsWhileTheComputerThinksIsStartedAgainWithinASecond) {
+  ProgramFolder folder;  // a short track: it ends several times during the search
+  folder.AddTone("BGM01 NAME=Short.wav", 441, 0.5);
+  folder.RunFromIt();
+  StoreSoundChoice("BGMTrack", 1);
+  Capture capture;
+  StartShown();
+  StartGameAgainstTheComputer();
+  // The computer thinks for four seconds, pumping the events as the search does.
+  std::size_t searchFrom = 0, searchTo = 0;
+  m_Engine.duringSearch = [&] {
+    searchFrom = capture.Windows();
+    const auto until = Clock::now() + std::chrono::seconds(4);
+    while (Clock::now() < until) {
+      PumpMessages();
+      wxMilliSleep(10);
+    }
+    searchTo = capture.Windows();
+  };
+  PlayOpening(2);
+  ASSERT_GT(searchTo, searchFrom + 300) << "the device is not being written";
+  const auto heard = capture.Left();
+  const std::size_t silence = LongestSilence(heard, searchFrom, searchTo);
+  EXPECT_LT(silence, 100u) << "silent for " << silence * 10 << " ms while the computer thought";
 }
 
 TEST_F(PanelWindowTest, TheSoundSettingsDialogShowsTheTracksAndItsEnableRules) {
@@ -598,6 +643,42 @@ TEST_F(PanelWindowTest, TheMusicFollowsActivationAndTheEndNoticeWhileTheDocument
   Settle();
   theApp.m_pDoc = document;
   EXPECT_EQ(sound.TakeLog(), std::vector<std::string>{});
+}
+
+TEST_F(PanelWindowTest, TheEffectSliderClicksAtEveryMovementOfADragAndAtItsEnd) {
+  SetSoundPortMaker(MakeRecordedSound);
+  StoreSoundChoice("StoneVol", -25);  // the thumb in the middle of the slider
+  StartShown();
+  SetSoundPortMaker(nullptr);
+  FakeSoundPort& sound = *theRecordedSound;
+  const auto clicks = [&] { return std::count(sound.log.begin(), sound.log.end(), "play 0"); };
+  std::ptrdiff_t beforeDrag = -1, duringDrag = -1, afterRelease = -1;
+  WhenShown<CSoundSettingsDlg>([&](CSoundSettingsDlg& dialog) {
+    wxWindow& slider = ControlOf(dialog, IDC_EFFECTS_VOLUME);
+    const wxRect area = slider.GetScreenRect();
+    wxPoint at = area.GetPosition() + wxSize(area.width / 2, area.height / 2);
+    m_Input.MouseMove(at);
+    Settle();
+    m_Input.MouseDown();
+    Settle();
+    beforeDrag = clicks();
+    for (int step = 0; step < 4; ++step) {
+      at.x -= 8;
+      m_Input.MouseMove(at);
+      Settle();
+    }
+    duringDrag = clicks();
+    m_Input.MouseUp();  // where the last movement left it
+    Settle();
+    afterRelease = clicks();
+    ClickOn(ControlOf(dialog, IdOk));
+  });
+  Frame().Dispatcher().Execute(ID_SOUND_SETTINGS);
+  EXPECT_GE(duringDrag - beforeDrag, 2) << "the drag's movements played no click";
+  // The end of a drag is two notifications: the thumb's last position and the end of the
+  // scroll, each with its click.
+  EXPECT_GE(afterRelease - duringDrag, 2) << "the end of the drag played too few clicks";
+  EXPECT_LT(Doc().m_SoundSettings.GetStoneVolume(), -25);
 }
 
 // The box opens with the focus on its first control, OK, so Enter closes it.

@@ -1,8 +1,9 @@
 // A sound library that records what it is asked: slots are handed out from 0 as the library
-// does, a stream ends when the test says so (with the end notice posted as the library
-// would), and each answer can be set to fail.
+// does, a stream ends when the test says so or when it is faded (freeing its slot and posting
+// the end notice as the library does), and each answer can be set to fail.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,10 +34,12 @@ class FakeSoundPort final : public SoundPort {
     Log("resume " + std::to_string(id));
     return true;
   }
+  // A faded stream is released and its notice posted before the fade returns, as the library
+  // does; a stream that had played out is gone already.
   bool FadeOutAndStop(SoundId id) override {
     Log("fade " + std::to_string(id));
-    if (id != stream) return false;  // the stream had played out: its slot is free
-    fadedStream = id;
+    if (id != stream) return false;
+    EndStream();
     return true;
   }
   SoundId OpenStream(std::string_view fileName, const WindowHandle& window,
@@ -54,14 +57,16 @@ class FakeSoundPort final : public SoundPort {
     volumes[id] = volume;
     return true;
   }
-  int GetVolume(SoundId id, int, int) override { return volumes.count(id) ? volumes[id] : 0; }
+  // What the device holds: the library saturates a volume beyond the range.
+  int GetVolume(SoundId id, int rangeMin, int rangeMax) override {
+    return volumes.count(id) ? std::clamp(volumes[id], rangeMin, rangeMax) : 0;
+  }
 
-  // The stream has played out, or its fade has finished: its slot is freed and the window
-  // told.
+  // The stream has played out: its slot is freed and the window told.
   void EndStream() {
     const SoundId ended = stream;
     free.push_back(ended);
-    stream = fadedStream = NoSound;
+    stream = NoSound;
     if (notifyWindow) notifyWindow->PostMessage(notifyMessage, std::uintptr_t(ended), 0);
   }
 
@@ -70,16 +75,17 @@ class FakeSoundPort final : public SoundPort {
   bool initWorks = true, stoneLoads = true, streamsOpen = true;
   std::vector<std::string> log;
   std::map<SoundId, int> volumes;
-  SoundId stream = NoSound, fadedStream = NoSound;
+  SoundId stream = NoSound;
   WindowHandle notifyWindow;
   std::uint32_t notifyMessage = 0;
 
  private:
   void Log(std::string entry) { log.push_back(std::move(entry)); }
   SoundId Take() {
-    if (!free.empty()) {
-      const SoundId id = free.front();
-      free.erase(free.begin());
+    if (!free.empty()) {  // the lowest free slot
+      const auto lowest = std::min_element(free.begin(), free.end());
+      const SoundId id = *lowest;
+      free.erase(lowest);
       return id;
     }
     return next++;

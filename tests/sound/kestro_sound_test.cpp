@@ -398,14 +398,23 @@ TEST_F(KestroSoundTest, SoundPlayedOnceWithoutATimerIsNotWaitedForForEver) {
 TEST_F(KestroSoundTest, SoundPlayedOnceWithoutATimerIsWaitedForToItsEnd) {
   ASSERT_TRUE(m_Sound.Init(m_pWindow, 10));
   m_bTimersFail = true;
+  // The device plays in real time, 10 ms at a go.
   std::atomic<bool> done{false};
+  std::atomic<std::size_t> played{0};
   std::thread device([&] {
     while (!done) {
       m_pOutput->Render(441);
-      std::this_thread::sleep_for(1ms);
+      played += 441;
+      std::this_thread::sleep_for(10ms);
     }
   });
-  EXPECT_EQ(m_Sound.PlayOnce(ToneFile("click.wav", 4410)), 0);
+  constexpr std::size_t Frames = 22050;  // half a second
+  const std::string file = ToneFile("click.wav", Frames);
+  const auto begun = std::chrono::steady_clock::now();
+  EXPECT_EQ(m_Sound.PlayOnce(file), 0);
+  const auto waited = std::chrono::steady_clock::now() - begun;
+  EXPECT_GE(played.load(), Frames) << "returned before the device had played the sound";
+  EXPECT_GE(waited, 500ms);
   EXPECT_FALSE(m_Sound.IsSoundLoaded(0));
   done = true;
   device.join();

@@ -1,7 +1,13 @@
 #include "sound/sound_buffer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +88,101 @@ TEST_F(SoundBufferTest, UnreadableOrEmptySoundIsRefusedWithoutAskingTheDevice) {
   }
   EXPECT_TRUE(m_Device.Buffers().empty());
   EXPECT_FALSE(m_Buffer.IsPlaying());
+}
+
+// Runs the load on a thread of its own; false when it had not returned after a few
+// seconds, and then a writer opens the fifo, so that the load can return.
+bool ReturnsWithoutWaiting(const std::string& fifo, const std::function<void()>& load) {
+  auto done = std::async(std::launch::async, load);
+  if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
+  close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+  done.wait();
+  return false;
+}
+
+TEST_F(SoundBufferTest, AFifoAFolderOrADeviceIsRefusedLikeAMissingFileWithoutWaiting) {
+  const std::string fifo = m_Folder.Path("stone.wav");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(m_Folder.Path("folder.wav"));
+  for (const std::string& file : {fifo, m_Folder.Path("folder.wav"), std::string("/dev/zero")}) {
+    SCOPED_TRACE(file);
+    CSoundBuffer still, streamed;
+    EXPECT_TRUE(ReturnsWithoutWaiting(fifo, [&] {
+      EXPECT_FALSE(still.LoadFromFile(file, &m_Device));
+      EXPECT_FALSE(streamed.OpenStream(file, &m_Device));
+    }));
+    EXPECT_STREQ(still.GetErrorString(), "CreateSoundBuffer FAILED");
+    EXPECT_STREQ(streamed.GetErrorString(), "Could not open file");
+  }
+  EXPECT_TRUE(m_Device.Buffers().empty());
+}
+
+TEST_F(SoundBufferTest, AStaticSoundLargerThanAnyEffectIsRefusedAndAStreamOfItPlays) {
+  // A valid header before four gigabytes of holes, as a huge file on disk.
+  auto image = WaveImage(Stereo16, Pcm16(ToneSamples(100)));
+  const std::uint32_t dataBytes = 0xFFFFFF00u;
+  image[4] = image[5] = image[6] = image[7] = 0xFF;
+  for (int i = 0; i < 4; ++i) image[image.size() - 400 - 4 + i] = std::uint8_t(dataBytes >> (8 * i));
+  const std::string huge = m_Folder.Write("huge.wav", image);
+  std::filesystem::resize_file(huge, std::uint64_t(dataBytes) + 44);
+  EXPECT_FALSE(m_Buffer.LoadFromFile(huge, &m_Device));
+  EXPECT_STREQ(m_Buffer.GetErrorString(), "CreateSoundBuffer FAILED");
+  EXPECT_TRUE(m_Device.Buffers().empty());
+  CSoundBuffer streamed;
+  EXPECT_TRUE(streamed.OpenStream(huge, &m_Device));
+  EXPECT_EQ(DeviceBuffer().GetBufferBytes(), RingBytes);
+
+  // The same claim in a file cut short: the static sound refuses what it claims.
+  CSoundBuffer cut;
+  EXPECT_FALSE(cut.LoadFromFile(m_Folder.Write("cut.wav", image), &m_Device));
+  // The bound itself loads.
+  CSoundBuffer largest;
+  EXPECT_TRUE(largest.LoadFromFile(
+      File("largest.wav", Stereo16, std::vector<std::uint8_t>(MaxStaticSoundBytes, 1)), &m_Device));
+}
+
+TEST_F(SoundBufferTest, AWaveFileCutShortPlaysWhatItHoldsThenSilence) {
+  struct Case {
+    const char* what;
+    WaveFormat format;
+    std::vector<std::uint8_t> samples;
+    std::int16_t first;  // what its first sample sounds as
+  };
+  const std::vector<Case> cases = {
+      {"16-bit", Stereo16, Pcm16(ToneSamples(20000)), ToneSamples(1)[0]},
+      // Full negative samples, so a fill of 0 would be heard as a loud step.
+      {"8-bit", MakePcmFormat(1, 44100, 8), std::vector<std::uint8_t>(20000, 0), -32768},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto image = WaveImage(c.format, c.samples);
+    image.resize(image.size() - c.samples.size() / 2);  // the second half of the data is gone
+    const std::string file = m_Folder.Write(std::string("cut") + c.what + ".wav", image);
+    // Heard through the output, in frames of the output's stereo 16 bits.
+    const std::size_t frames = c.samples.size() / 2 / c.format.nBlockAlign;
+    for (bool stream : {false, true}) {
+      SCOPED_TRACE(stream ? "streamed" : "static");
+      CSoundBuffer buffer;
+      ASSERT_TRUE(stream ? buffer.OpenStream(file, &m_Device) : buffer.LoadFromFile(file, &m_Device));
+      EXPECT_EQ(DeviceBuffer().GetBufferBytes(), c.samples.size());
+      ASSERT_TRUE(buffer.Play(stream));
+      std::vector<std::int16_t> heard;
+      for (std::size_t played = 0; played < 3 * frames && !buffer.IsStreamFinished(); played += Step) {
+        const auto part = m_pOutput->Render(Step);
+        heard.insert(heard.end(), part.begin(), part.end());
+        if (stream) {
+          EXPECT_TRUE(buffer.ServiceStream());
+        }
+      }
+      ASSERT_GT(heard.size(), 2 * frames + Step);
+      EXPECT_EQ(heard[0], c.first);
+      EXPECT_NE(heard[2 * frames - 2], 0) << "the last sample the file holds";
+      EXPECT_TRUE(AllSilent(heard.begin() + std::ptrdiff_t(2 * frames), heard.end()));
+      if (stream) {
+        EXPECT_TRUE(buffer.IsStreamFinished());
+      }
+    }
+  }
 }
 
 TEST_F(SoundBufferTest, DeviceFailuresOfBothLoadsAreReportedAndLeaveNothingBehind) {

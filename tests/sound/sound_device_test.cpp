@@ -4,6 +4,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 #include <gtest/gtest.h>
@@ -201,12 +202,23 @@ TEST_F(SoundDeviceTest, WithoutASoundDeviceTheLibraryRefusesToStart) {
 
 TEST_F(SoundDeviceTest, DummyDeviceTakesSoundsAndPullSourcesSilently) {
   UseDriver("dummy");
-  CKestroSound sound;
-  ASSERT_TRUE(sound.Init(m_pWindow, 10)) << sound.GetErrorString();
-  DeviceFrames frames;
-  const SoundId id = sound.LoadSound(ToneFile("click.wav", ToneSamples(4410)));
-  ASSERT_TRUE(sound.Play(id, false));
-  EXPECT_TRUE(frames.Wait(3 * 4410));
+  {
+    CKestroSound sound;
+    ASSERT_TRUE(sound.Init(m_pWindow, 10)) << sound.GetErrorString();
+    DeviceFrames frames;  // a pull source: it runs in the device's time
+    const SoundId id = sound.LoadSound(ToneFile("click.wav", ToneSamples(4410)));
+    ASSERT_TRUE(sound.Play(id, false));
+    const SoundId stream =
+        sound.OpenStream(ToneFile("song.wav", ToneSamples(4410)), m_pWindow, WM_MUSIC_TRACK_ENDED);
+    ASSERT_TRUE(sound.Play(stream, false));
+    EXPECT_TRUE(frames.Wait(3 * 4410));
+    // Both sounds are played through: the stream ends and says so.
+    ASSERT_TRUE(m_pWindow->WaitForPost(10s));
+    const test::Post ended{WM_MUSIC_TRACK_ENDED, std::uintptr_t(stream), 0};
+    EXPECT_EQ(m_pWindow->Posts(), std::vector<test::Post>{ended});
+  }
+  // And nothing of them is written anywhere.
+  EXPECT_FALSE(std::filesystem::exists(m_Folder.Path("heard.raw")));
 }
 
 }  // namespace

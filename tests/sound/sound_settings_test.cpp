@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <climits>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -120,7 +122,7 @@ TEST_F(SoundSettingsTest, TheMusicListHoldsTheSoundsFolderThenEachDiscWithoutRep
             (std::vector<std::string>{"No Music (Refresh List)",
                                       "..\\Sounds\\BGM01 NAME=Plum Blossoms.wav",
                                       "..\\Sounds\\BGM02.wav", "..\\Sounds\\bgm03.WAV",
-                                      "D:\\data\\BGM01.WAV", "D:\\data\\BGM09.WAV",
+                                      "D:\\DATA\\BGM01.WAV", "D:\\DATA\\BGM09.WAV",
                                       "E:\\data\\BGM10.WAV", "Random"}));
   EXPECT_EQ(MusicBoxRows(settings->MusicList()),
             (std::vector<std::string>{"No Music (Refresh List)", "Plum Blossoms",
@@ -175,16 +177,18 @@ TEST_F(SoundSettingsTest, AFirstStartPlaysTheFourthFileWithTheClickOnAtFullVolum
   EXPECT_EQ(Stored("BGMVolume"), 0);
 }
 
-TEST_F(SoundSettingsTest, StoredChoicesRoundTripAndOutOfRangeValuesAreBroughtIn) {
+TEST_F(SoundSettingsTest, StoredChoicesAreTakenAsReadAndWrittenBackSo) {
   struct Case {
     int stoneOnOff, stoneVol, track, musicVol;
     int onWritten, stoneVolWritten, trackWritten, musicVolWritten;
   };
   const Case cases[] = {
       {0, -20, 2, -35, 0, -20, 2, -35},
-      {2, -50, 0, 0, 0, -50, 0, 0},        // anything but 1 is off, and written back as 0
-      {1, -80, -3, 9, 1, -50, 0, 0},       // volumes into -50..0, a negative track no music
-      {1, 7, 100000, -51, 1, 0, 100000, -50},
+      {2, -50, 0, 0, 0, -50, 0, 0},  // anything but 1 is off, and written back as 0
+      {1, -80, -3, 9, 1, -80, -3, 9},
+      // The click's volume is written as its slot holds it: saturated by the library.
+      {1, 7, 100000, -51, 1, 0, 100000, -51},
+      {1, INT_MIN, INT_MIN, INT_MAX, 1, -100, INT_MIN, INT_MAX},
   };
   for (const Case& c : cases) {
     store.WriteInt(Section, "StoneOnOff", c.stoneOnOff);
@@ -261,7 +265,6 @@ TEST_F(SoundSettingsTest, AChosenTrackFadesTheOldOneAndStartsWhenItsEndComesBack
   port->TakeLog();
   settings->SelectMusic(3);
   EXPECT_EQ(port->TakeLog(), std::vector<std::string>{"fade 1"});
-  port->EndStream();
   ASSERT_EQ(notices->notices.size(), 1u);
   EXPECT_EQ(notices->notices[0], std::make_pair(WM_MUSIC_TRACK_ENDED, std::uintptr_t(1)));
   settings->RestartMusic();  // what the main frame does with the notice
@@ -347,20 +350,29 @@ TEST_F(SoundSettingsTest, CancelPutsBackEveryChoiceAndTheTrackOnlyWhenItChanged)
   EXPECT_EQ(settings->GetStoneVolume(), -10);
   EXPECT_EQ(settings->GetMusicVolume(), -20);
   EXPECT_EQ(settings->GetMusicTrack(), 1);
-  // The dialog's choice faded the first track out; with no stream left the kept track
-  // starts again at once.
+  // The dialog's choice faded the first track out, which freed its slot; with no stream left
+  // the kept track starts again at once, in that slot.
   EXPECT_EQ(port->TakeLog(), (std::vector<std::string>{
                                  "volume 0 -40 on -100..0", "volume 1 -45 on -100..0",
                                  "fade 1", "volume 0 -10 on -100..0",
-                                 "open ..\\Sounds\\BGM01.wav", "volume 2 -20 on -100..0",
-                                 "play 2"}));
+                                 "open ..\\Sounds\\BGM01.wav", "volume 1 -20 on -100..0",
+                                 "play 1"}));
+  // The faded track's end notice then comes back through the main frame: the kept track is
+  // faded and, when that notice comes back too, started once more; then the music plays on.
+  ASSERT_EQ(notices->notices.size(), 1u);
+  settings->RestartMusic();
+  ASSERT_EQ(notices->notices.size(), 2u);
+  settings->RestartMusic();
+  EXPECT_EQ(notices->notices.size(), 2u);
+  EXPECT_EQ(port->TakeLog(), (std::vector<std::string>{"fade 1", "open ..\\Sounds\\BGM01.wav",
+                                                       "volume 1 -20 on -100..0", "play 1"}));
 
   // Only the volumes changed: the track playing goes on.
   dialog.changes = [](CSoundSettings& s) { s.SetMusicVolume(-5); };
   settings->DoSettingsDialog();
-  EXPECT_EQ(port->TakeLog(), (std::vector<std::string>{"volume 2 -5 on -100..0",
+  EXPECT_EQ(port->TakeLog(), (std::vector<std::string>{"volume 1 -5 on -100..0",
                                                        "volume 0 -10 on -100..0",
-                                                       "volume 2 -20 on -100..0"}));
+                                                       "volume 1 -20 on -100..0"}));
   // OK keeps what was changed.
   dialog.answer = true;
   dialog.changes = [](CSoundSettings& s) {

@@ -1,9 +1,12 @@
-#include "engine/regular_file.h"
+#include "platform/files/regular_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -18,21 +21,33 @@ struct Descriptor {
 
 }  // namespace
 
-RegularFileBytes ReadRegularFile(const char* path, std::size_t limit) {
-  RegularFileBytes result;
+RegularFileDescriptor OpenRegularFile(const char* path) {
+  RegularFileDescriptor result;
   struct stat info {};
   if (stat(path, &info) != 0) return result;
   if (!S_ISREG(info.st_mode)) {
-    result.status = RegularFileBytes::NotRegularFile;
+    result.status = RegularFileDescriptor::NotRegularFile;
     return result;
   }
   // Swapped for a fifo between the two looks, the file still opens at once.
-  const Descriptor file{open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  Descriptor file{open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
   if (file.fd < 0) return result;
   if (fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    result.status = RegularFileBytes::NotRegularFile;
+    result.status = RegularFileDescriptor::NotRegularFile;
     return result;
   }
+  result.status = RegularFileDescriptor::Opened;
+  result.fd = std::exchange(file.fd, -1);
+  return result;
+}
+
+RegularFileBytes ReadRegularFile(const char* path, std::size_t limit) {
+  RegularFileBytes result;
+  const RegularFileDescriptor opened = OpenRegularFile(path);
+  if (opened.status == RegularFileDescriptor::NotRegularFile)
+    result.status = RegularFileBytes::NotRegularFile;
+  if (opened.status != RegularFileDescriptor::Opened) return result;
+  const Descriptor file{opened.fd};
   // Files of /proc tell no size: read until the end, one byte past the limit at most.
   result.bytes.resize(limit + 1);
   std::size_t got = 0;
