@@ -182,13 +182,15 @@ TEST_F(NetWindowTest, NewNetworkGameWithGreenGivesThePeerRed) {
 TEST_F(NetWindowTest, AChatRunFromThePeerOpensTheChatWindowAndIsMirrored) {
   StartNetworkGame();
   ASSERT_TRUE(Doc().m_pNetSession->Create());
+  constexpr DPID Opponent = 7;
+  Doc().m_pNetSession->m_RemotePlayer.id = Opponent;
   ASSERT_FALSE(Dialogs().IsChatOpen());
   for (const ChatFields& chat : ChatRunMessages("Good luck!", 0, 0)) {
     NetMessage message;
     message.type = NETMSG_CHAT;
     message.chat = chat;
     const auto bytes = BuildNetMessage(message);
-    ASSERT_TRUE(Doc().m_pNetSession->OnNetMessage(bytes.data(), std::uint32_t(bytes.size()), false));
+    ASSERT_TRUE(Doc().m_pNetSession->OnNetMessage(bytes.data(), std::uint32_t(bytes.size()), Opponent));
   }
   Settle();
   CNMessages* chat = Dialogs().Chat();
