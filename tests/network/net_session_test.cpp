@@ -103,6 +103,23 @@ TEST_F(SessionTest, AReceivedGameStateIsMirroredHere) {
   EXPECT_EQ(board->m_nSide, Red);  // the peer's Red is to move after four moves
 }
 
+// The receiver takes the sender's replay position with its history, so the next game state it
+// sends carries what it received, not a stale one.
+TEST_F(SessionTest, AReceivedHistoryGoesOutAgainAsItCame) {
+  RecordOpening(4, HumanPlayer, NetworkPlayer);
+  theMoveHistory.StepBack(0);
+  theMoveHistory.RebuildPosition();
+  theMoveHistory.GoToEnd();
+  ASSERT_TRUE(session->SendGameState());
+  const auto bytes = play->sent.at(0).bytes;
+  ResetGlobals();
+  StartGame(HumanPlayer, ComputerPlayer);
+  ASSERT_TRUE(Deliver(bytes));
+  board->OnIdleTurn();
+  ASSERT_TRUE(session->SendGameState());
+  EXPECT_EQ(SentMessage(*play, 1).state.history, SentMessage(*play, 0).state.history);
+}
+
 TEST_F(SessionTest, ANewGameMessageGivesThePeerTheColourItChose) {
   const struct {
     std::uint32_t senderColour;
