@@ -143,24 +143,6 @@ TEST_F(WizardTest, AHostWhosePlayerCouldNotBeMadeTriesAgainOnThePage) {
   EXPECT_EQ(play.createdNames.at(0).shortName, "Green");
 }
 
-TEST_F(WizardTest, AJoinerWhosePlayerCouldNotBeMadeTriesAgainOnThePage) {
-  sessions = {HostedSession(FirstGame, "evening", 3, 1)};
-  platform.prepare = [this](FakeDirectPlay& play) {
-    play.connections = connections;
-    play.sessions = sessions;
-    play.players = firstPlayers;
-    if (platform.made == 1) play.createResult = DPERR_CANTCREATEPLAYER;
-  };
-  ToLastPage(false);
-  wizard.ActivateSessions();
-  EXPECT_EQ(wizard.Finish(0), ConnectionWizard::FinishResult::Failed);
-  EXPECT_EQ(wizard.ActivateSessions().rows, std::vector<std::string>{"evening -- Green"});
-  ASSERT_EQ(wizard.Finish(0), ConnectionWizard::FinishResult::Finished);
-  EXPECT_EQ(platform.last->openFlags, DPOPEN_JOIN);
-  EXPECT_EQ(board->m_nPlayerType[Red], HumanPlayer);
-  EXPECT_EQ(board->m_nPlayerType[Green], NetworkPlayer);
-}
-
 TEST_F(WizardTest, AJoinerListsWaitingSessionsWithTheirHostsColour) {
   sessions = {HostedSession(FirstGame, "full", 3, 1), HostedSession(SecondGame, "open", 3, 1)};
   firstPlayers = {{1, {"Green", "Green"}}, {2, {"Red", "Red"}}};
@@ -212,17 +194,23 @@ TEST_F(WizardTest, AJoinerRefusesASessionThatIsNoHumanAgainstANetworkPlayer) {
   }
 }
 
-TEST_F(WizardTest, AJoinerWhosePlayerCannotBeMadeStaysOnThePage) {
+// After the failure the joiner's session object had joined: the next Finish failed too.
+TEST_F(WizardTest, AJoinerWhosePlayerCannotBeMadeStaysOnThePageAndMayTryAgain) {
   sessions = {HostedSession(FirstGame, "evening", 3, 1)};
   platform.prepare = [this](FakeDirectPlay& play) {
     play.connections = connections;
     play.sessions = sessions;
     play.players = firstPlayers;
-    play.createResult = DPERR_CANTCREATEPLAYER;
+    if (platform.made == 1) play.createResult = DPERR_CANTCREATEPLAYER;
   };
   ToLastPage(false);
   wizard.ActivateSessions();
   EXPECT_EQ(wizard.Finish(0), ConnectionWizard::FinishResult::Failed);
+  EXPECT_EQ(wizard.ActivateSessions().rows, std::vector<std::string>{"evening -- Green"});
+  ASSERT_EQ(wizard.Finish(0), ConnectionWizard::FinishResult::Finished);
+  EXPECT_EQ(platform.last->openFlags, DPOPEN_JOIN);
+  EXPECT_EQ(board->m_nPlayerType[Red], HumanPlayer);
+  EXPECT_EQ(board->m_nPlayerType[Green], NetworkPlayer);
 }
 
 TEST_F(WizardTest, CancelGivesBackThePlayerTypesAndLeavesNoNetworkSide) {
