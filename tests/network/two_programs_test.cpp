@@ -92,12 +92,17 @@ class NetProgram : public FakedController {
     SessionEntry filter;
     filter.guidApplication = ApplicationGuid;
     CDirectPlayWrapper& wrapper = *session->Wrapper();
+    // Found, as the wizard lists it, once the host's player is there: the host makes its
+    // session a moment before its player.
+    const auto waiting = [&] {
+      return wrapper.SessionCount() > 0 &&
+             wrapper.EnumPlayers(wrapper.GetSession(0), DPENUMPLAYERS_SESSION) &&
+             wrapper.PlayerCount() == 1;
+    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (wrapper.SessionCount() == 0 && std::chrono::steady_clock::now() < deadline)
+    while (!waiting() && std::chrono::steady_clock::now() < deadline)
       wrapper.EnumSessions(&filter, DPENUMSESSIONS_ALL);
-    if (!wrapper.EnumPlayers(wrapper.GetSession(0), DPENUMPLAYERS_SESSION) ||
-        !session->TakeRemotePlayer(0) || !wrapper.JoinSession(0))
-      return false;
+    if (!waiting() || !session->TakeRemotePlayer(0) || !wrapper.JoinSession(0)) return false;
     board->NewGame();
     if (!session->TakeSessionPlayerTypes(*wrapper.GetSession(0))) return false;
     host.peerReady = 1;
