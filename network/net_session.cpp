@@ -178,12 +178,12 @@ bool CNetSession::OnNetMessage(const std::uint8_t* message, std::uint32_t size, 
   return m_pWrapper && generation == m_nWrapperGeneration;
 }
 
-// The players' messages name the player after the type. The first player that joins a host
-// is its opponent; any other player's arrival and leaving are nothing to the game.
 bool CNetSession::IsOpponent(DPID player) const {
   return player != DPID_SYSMSG && player == m_RemotePlayer.id;
 }
 
+// The players' messages name the player after the type. The first player that joins a host
+// is its opponent; any other player's arrival and leaving are nothing to the game.
 bool CNetSession::OnSystemMessage(std::span<const std::uint8_t> message) {
   const DPID player = message.size() >= 8 ? ReadLe32(&message[4]) : DPID_SYSMSG;
   switch (ReadLe32(message.data())) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -365,8 +366,7 @@ NetMessage MoveMessage(Move move) {
   return message;
 }
 
-// The players the session layer of this program counts in the session it is in.
-// -1 when it is in none.
+// The players the session layer of this program counts in the session, -1 when it is in none.
 int PlayersIn(NetProgram& program, const Guid& instance) {
   SessionEntry session;
   session.guidInstance = instance;

@@ -214,7 +214,8 @@ TEST_F(NetWindowTest, AChatRunFromThePeerOpensTheChatWindowAndIsMirrored) {
     message.type = NETMSG_CHAT;
     message.chat = chat;
     const auto bytes = BuildNetMessage(message);
-    ASSERT_TRUE(Doc().m_pNetSession->OnNetMessage(bytes.data(), std::uint32_t(bytes.size()), Opponent));
+    ASSERT_TRUE(
+        Doc().m_pNetSession->OnNetMessage(bytes.data(), std::uint32_t(bytes.size()), Opponent));
   }
   Settle();
   CNMessages* chat = Dialogs().Chat();
