@@ -14,8 +14,8 @@
 namespace qv {
 namespace {
 
-bool Count(void* context, const std::uint8_t*, std::uint32_t, bool system) {
-  if (!system) ++*static_cast<int*>(context);
+bool Count(void* context, const std::uint8_t*, std::uint32_t, DPID from) {
+  if (from != DPID_SYSMSG) ++*static_cast<int*>(context);
   return true;
 }
 

@@ -34,6 +34,12 @@ bool HistoryLeadsToPosition(const CMoveHistory::Image& image, const GamePosition
          std::equal(saved.captured, saved.captured + plies, atCurrent.captured);
 }
 
+bool IsPlayableGame(std::int32_t side, const GamePosition& position,
+                    const CMoveHistory::Image& history) {
+  return side == position.sideToMove && IsValidPosition(position) &&
+         HistoryLeadsToPosition(history, position);
+}
+
 void AppendGameBlock(const GameBlock& block, std::vector<std::uint8_t>& out) {
   for (std::int32_t value : {block.side, block.playerType[Red], block.playerType[Green],
                              block.level, block.animationSteps, block.gameOver, block.networkGame})
@@ -65,14 +71,10 @@ std::optional<GameBlock> ParseGameBlock(std::span<const std::uint8_t> bytes) {
   }
   std::copy(at, at + CMoveHistory::ImageSize, block.history.begin());
 
-  // The stored side is the one the turn step hands the move to; another would end the game at
-  // once or let one side move twice.
-  if (block.side != block.position.sideToMove) return std::nullopt;
+  if (!IsPlayableGame(block.side, block.position, block.history)) return std::nullopt;
   if (!IsPlayerType(block.playerType[Red]) || !IsPlayerType(block.playerType[Green]))
     return std::nullopt;
   if (block.level < 0 || block.level > 4) return std::nullopt;
-  if (!IsValidPosition(block.position)) return std::nullopt;
-  if (!HistoryLeadsToPosition(block.history, block.position)) return std::nullopt;
   // Pick-up reads the picture: it must show the position's pieces.
   if (!std::equal(block.displayBoard.begin(), block.displayBoard.end(),
                   std::begin(block.position.board)))

@@ -37,6 +37,13 @@ void AppendGameBlock(const GameBlock& block, std::vector<std::uint8_t>& out);
 // and the position, its side to move included, is the one the history's current move leads to.
 bool HistoryLeadsToPosition(const CMoveHistory::Image& image, const GamePosition& position);
 
+// A game from outside (a saved game, the peer's game state) that the program could have
+// played: the side the turn step hands the move to is the position's side to move (another
+// would end the game at once or let one side move twice), the position keeps the engine's
+// rules, and the history leads to it.
+bool IsPlayableGame(std::int32_t side, const GamePosition& position,
+                    const CMoveHistory::Image& history);
+
 // A saved game is outside input: the block is taken only when it is whole and describes a
 // game the program could have played: the stored side is the position's side to move, the
 // position is the history's, and the picture shows it. Values the player could have set by

@@ -70,9 +70,12 @@ bool CMoveHistory::ReadImage(std::span<const std::uint8_t> image) {
   std::array<Move, MaxMoves> moves;
   for (std::size_t i = 0; i < moves.size(); ++i) moves[i] = ReadLe16(&image[MovesOffset + 2 * i]);
   if (!std::all_of(moves.begin(), moves.begin() + count, IsBoardMove)) return false;
+  const GamePosition replayPosition = ReadPositionBytes(&image[PositionOffset]);
+  if (!IsWellFormedPosition(replayPosition)) return false;
   m_nCurrent = current;
   m_nCount = count;
   m_moves = moves;
+  m_replayPosition = replayPosition;
   return true;
 }
 

@@ -45,9 +45,10 @@ class CMoveHistory {
   Move MoveAt(int index) const { return m_moves[std::size_t(index)]; }
 
   Image WriteImage() const;
-  // Takes index, count and moves from an image; false, with the history unchanged, when the
-  // image is short or breaks the record's invariant (index within count, count within the
-  // room, every recorded move made of board squares).
+  // Takes index, count, moves and the replay position from an image, so that the next image
+  // carries what this one did; false, with the history unchanged, when the image is short or
+  // breaks the record's invariant (index within count, count within the room, every recorded
+  // move made of board squares, the replay position's fields in their ranges).
   bool ReadImage(std::span<const std::uint8_t> image);
 
  private:

@@ -82,12 +82,17 @@ int IsDrawnGame(const GamePosition* pos) {
 }
 
 bool IsValidPosition(const GamePosition& pos) {
+  if (!IsWellFormedPosition(pos)) return false;
   int generals[2] = {0, 0};
-  for (std::uint16_t code : pos.board) {
-    if (code > Empty) return false;
+  for (std::uint16_t code : pos.board)
     if (GeneralPieces[code]) ++generals[PieceSide[code]];
-  }
-  if (generals[Red] != 1 || generals[Green] != 1) return false;
+  return generals[Red] == 1 && generals[Green] == 1;
+}
+
+bool IsWellFormedPosition(const GamePosition& pos) {
+  if (std::any_of(std::begin(pos.board), std::end(pos.board),
+                  [](std::uint16_t code) { return code > Empty; }))
+    return false;
   if (pos.sideToMove > Green) return false;
   if (pos.plyCount < 0 || pos.plyCount > MaxGameMoves) return false;
   if (pos.lastCapturePly < 0 || pos.lastCapturePly > pos.plyCount) return false;

@@ -42,5 +42,8 @@ int IsDrawnGame(const GamePosition* pos);
 // engine relies on: codes 0-14, exactly one general a side, side 0 or 1, ply counts within the
 // record, and every recorded move and capture made of squares and codes.
 bool IsValidPosition(const GamePosition& pos);
+// The same without the generals: every field within its range. A record never filled in (all
+// zero) is one.
+bool IsWellFormedPosition(const GamePosition& pos);
 
 }  // namespace qv

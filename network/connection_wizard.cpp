@@ -52,7 +52,22 @@ ConnectionWizard::ServicePage ConnectionWizard::ActivateServices() {
 }
 
 bool ConnectionWizard::ServicesNext(int selectedRow) {
-  return m_session.Wrapper() && m_session.Wrapper()->InitializeConnection(selectedRow);
+  if (!m_session.Wrapper() || !m_session.Wrapper()->InitializeConnection(selectedRow)) return false;
+  m_nProviderRow = selectedRow;
+  return true;
+}
+
+void ConnectionWizard::RenewConnection() {
+  if (!m_session.Create()) return;
+  m_session.Wrapper()->EnumConnections(DPCONNECTION_DIRECTPLAY);
+  m_session.Wrapper()->InitializeConnection(m_nProviderRow);
+  if (!IsHost()) FindSessions();
+}
+
+void ConnectionWizard::FindSessions() {
+  SessionEntry filter;
+  filter.guidApplication = ApplicationGuid;
+  m_session.Wrapper()->EnumSessions(&filter, DPENUMSESSIONS_ALL);
 }
 
 void ConnectionWizard::OpenNext(bool create, int colour, const std::string& sessionName) {
@@ -61,10 +76,8 @@ void ConnectionWizard::OpenNext(bool create, int colour, const std::string& sess
   if (create) {
     game.m_nPlayerType[Red] = colour == 0 ? HumanPlayer : NetworkPlayer;
     game.m_nPlayerType[Green] = colour == 0 ? NetworkPlayer : HumanPlayer;
-  } else if (CDirectPlayWrapper* wrapper = m_session.Wrapper()) {
-    SessionEntry filter;
-    filter.guidApplication = ApplicationGuid;
-    wrapper->EnumSessions(&filter, DPENUMSESSIONS_ALL);
+  } else if (m_session.Wrapper()) {
+    FindSessions();
   }
   game.m_strSessionName = sessionName;
 }
@@ -117,8 +130,10 @@ ConnectionWizard::FinishResult ConnectionWizard::FinishAsHost() {
   description.dwUser1 = std::uint32_t(game.m_nPlayerType[Red]);
   description.dwUser2 = std::uint32_t(game.m_nPlayerType[Green]);
   game.NewGame();
-  if (!wrapper->CreateSession(description) || !m_session.CreateLocalPlayer(LocalColour(game), {}))
+  if (!wrapper->CreateSession(description) || !m_session.CreateLocalPlayer(LocalColour(game), {})) {
+    RenewConnection();
     return FinishResult::Failed;
+  }
   game.UpdateOrientation();
   game.ShowSideToMove();
   return FinishResult::Finished;
@@ -137,7 +152,10 @@ ConnectionWizard::FinishResult ConnectionWizard::FinishAsJoiner(int selectedRow)
   if (!wrapper->JoinSession(index)) return FinishResult::Stay;
   game.NewGame();
   m_session.TakeSessionPlayerTypes(*session);
-  if (!m_session.CreateLocalPlayer(LocalColour(game), {})) return FinishResult::Failed;
+  if (!m_session.CreateLocalPlayer(LocalColour(game), {})) {
+    RenewConnection();
+    return FinishResult::Failed;
+  }
   game.UpdateOrientation();
   game.ShowSideToMove();
   m_host.SetPeerReady(1);

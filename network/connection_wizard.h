@@ -47,7 +47,9 @@ class ConnectionWizard {
   };
   SessionsPage ActivateSessions();
 
-  enum class FinishResult { Finished, Stay, Failed };  // Failed: stay after string 187
+  // Failed: stay after string 187, with the page's list to be made again; Finish may be tried
+  // once more.
+  enum class FinishResult { Finished, Stay, Failed };
   FinishResult Finish(int selectedRow);
   bool IsHost() const;
 
@@ -57,12 +59,17 @@ class ConnectionWizard {
  private:
   FinishResult FinishAsHost();
   FinishResult FinishAsJoiner(int selectedRow);
+  // A fresh session object on the provider chosen before, with the sessions found again when
+  // joining: the object that opened a session can open no other.
+  void RenewConnection();
+  void FindSessions();
   // The enumerated session a listed row stands for; -1 for none.
   int SessionOfRow(int row) const;
 
   CNetSession& m_session;
   NetSessionHost& m_host;
   std::int32_t m_savedTypes[2] = {0, 0};
+  int m_nProviderRow = -1;
 };
 
 }  // namespace qv

@@ -183,7 +183,7 @@ bool CDirectPlayWrapper::ReceiveSome(std::uint32_t n) {
       }
       result = play.Receive(from, to, DPRECEIVE_ALL, buffer.data(), size);
     }
-    if (result == DP_OK && !callback(context, buffer.data(), size, from == DPID_SYSMSG))
+    if (result == DP_OK && !callback(context, buffer.data(), size, from))
       return false;
     ++attempts;
     if (result != DP_OK || (n != 0 && attempts >= n)) return true;

@@ -45,10 +45,11 @@ struct PlayerEntry {
 
 class CDirectPlayWrapper {
  public:
-  // The received message, its size, and whether the system sent it. Returns false to stop
-  // receiving; it may then have destroyed the wrapper, which touches nothing of itself after.
+  // The received message, its size, and the player who sent it (DPID_SYSMSG: the system).
+  // Returns false to stop receiving; it may then have destroyed the wrapper, which touches
+  // nothing of itself after.
   using ReceiveCallback = bool (*)(void* context, const std::uint8_t* message, std::uint32_t size,
-                                   bool systemMessage);
+                                   DPID from);
 
   explicit CDirectPlayWrapper(NetPlatform& platform);
   ~CDirectPlayWrapper();

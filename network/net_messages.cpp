@@ -46,12 +46,11 @@ bool IsOneLocalOneNetwork(std::int32_t red, std::int32_t green) {
 }
 
 // A game that goes on from a position the rules reach, within the records' room: the ply
-// count leaves the draw's ply to come, and the history lists exactly the moves that lead there.
+// count leaves the draw's ply to come, and the game is one a saved game could hold.
 bool IsPlayableState(const GameStateFields& state) {
-  return (state.side == Red || state.side == Green) &&
-         IsOneLocalOneNetwork(state.receiverRedType, state.receiverGreenType) &&
-         IsValidPosition(state.position) && state.position.plyCount < DrawPlyLimit &&
-         HistoryLeadsToPosition(state.history, state.position);
+  return IsOneLocalOneNetwork(state.receiverRedType, state.receiverGreenType) &&
+         state.position.plyCount < DrawPlyLimit &&
+         IsPlayableGame(state.side, state.position, state.history);
 }
 
 GameStateFields ReadGameState(const std::uint8_t* in) {

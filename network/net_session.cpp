@@ -29,6 +29,7 @@ CNetSession::~CNetSession() { Close(); }
 
 bool CNetSession::Create() {
   m_pWrapper = std::make_unique<CDirectPlayWrapper>(m_platform);
+  m_RemotePlayer = PlayerEntry{};
   ++m_nWrapperGeneration;
   const bool created = m_pWrapper->CreateDirectPlay();
   m_pWrapper->SetReceiveCallback(&CNetSession::ReceiveCallback, this);
@@ -37,6 +38,7 @@ bool CNetSession::Create() {
 
 void CNetSession::Close() {
   m_pWrapper.reset();
+  m_RemotePlayer = PlayerEntry{};
   ++m_nWrapperGeneration;
   HandNetworkSidesToComputer();
   m_dialogs.CloseChat();
@@ -156,33 +158,43 @@ bool CNetSession::SendRestart() {
 void CNetSession::ShowSessionLost() { m_dialogs.RunSessionLost(m_host.Game().m_nLevel); }
 
 bool CNetSession::ReceiveCallback(void* session, const std::uint8_t* message, std::uint32_t size,
-                                  bool systemMessage) {
-  return static_cast<CNetSession*>(session)->OnNetMessage(message, size, systemMessage);
+                                  DPID from) {
+  return static_cast<CNetSession*>(session)->OnNetMessage(message, size, from);
 }
 
 // Only the layer's own messages are system messages, whatever a peer's first word says. A
-// message that is short or out of range does nothing but the idle update.
-bool CNetSession::OnNetMessage(const std::uint8_t* message, std::uint32_t size,
-                               bool systemMessage) {
+// message that is short or out of range, or comes from a player other than the opponent (a
+// third machine may join the session), does nothing but the idle update.
+bool CNetSession::OnNetMessage(const std::uint8_t* message, std::uint32_t size, DPID from) {
   const std::uint32_t generation = m_nWrapperGeneration;
-  if (systemMessage) {
-    if (size >= 4 && !OnSystemMessage(ReadLe32(message))) return false;
-  } else if (const auto parsed =
-                 ParseNetMessage({message, size}, theMoveHistory.Count())) {
-    Dispatch(*parsed);
+  if (from == DPID_SYSMSG) {
+    if (size >= 4 && !OnSystemMessage({message, size})) return false;
+  } else if (IsOpponent(from)) {
+    if (const auto parsed = ParseNetMessage({message, size}, theMoveHistory.Count()))
+      Dispatch(*parsed);
   }
   m_host.UpdateCommandStates();
   // A command run inside the game's handling may have closed the session.
   return m_pWrapper && generation == m_nWrapperGeneration;
 }
 
-bool CNetSession::OnSystemMessage(std::uint32_t type) {
-  switch (type) {
+bool CNetSession::IsOpponent(DPID player) const {
+  return player != DPID_SYSMSG && player == m_RemotePlayer.id;
+}
+
+// The players' messages name the player after the type. The first player that joins a host
+// is its opponent; any other player's arrival and leaving are nothing to the game.
+bool CNetSession::OnSystemMessage(std::span<const std::uint8_t> message) {
+  const DPID player = message.size() >= 8 ? ReadLe32(&message[4]) : DPID_SYSMSG;
+  switch (ReadLe32(message.data())) {
     case DPSYS_CREATEPLAYERORGROUP:
+      if (m_RemotePlayer.id == DPID_SYSMSG) m_RemotePlayer.id = player;
+      if (!IsOpponent(player)) return true;
       if (m_dialogs.IsWaitingShown()) m_dialogs.CloseWaiting();
       m_host.SetPeerReady(1);
       return true;
     case DPSYS_DESTROYPLAYERORGROUP:
+      return IsOpponent(player) ? OnSessionLost() : true;
     case DPSYS_SESSIONLOST:
       return OnSessionLost();
     default:

@@ -49,6 +49,8 @@ class CNetSession final : public NetLink {
 
   // colour 1 names the player "Green", anything else "Red".
   bool CreateLocalPlayer(int colour, std::span<const std::uint8_t> data);
+  // The opponent: on a joining machine the host's player, taken before joining; the host
+  // takes the first player that joins it.
   bool TakeRemotePlayer(int index);
   // The host's player types that a joiner takes from the session, mirrored; false, with the
   // game untouched, unless they are a human against a network player.
@@ -70,8 +72,8 @@ class CNetSession final : public NetLink {
   void ShowSessionLost();
 
   // The receive callback: false to stop receiving, after which this session's wrapper is
-  // gone.
-  bool OnNetMessage(const std::uint8_t* message, std::uint32_t size, bool systemMessage);
+  // gone. Only the opponent's messages reach the game.
+  bool OnNetMessage(const std::uint8_t* message, std::uint32_t size, DPID from);
 
   bool IsHost() const { return (m_nFlags & SessionHost) != 0; }
   void SetHost(bool host);
@@ -85,10 +87,11 @@ class CNetSession final : public NetLink {
 
  private:
   static bool ReceiveCallback(void* session, const std::uint8_t* message, std::uint32_t size,
-                              bool systemMessage);
+                              DPID from);
   bool Send(const NetMessage& message);
   bool SendType(std::uint32_t type);
-  bool OnSystemMessage(std::uint32_t type);
+  bool IsOpponent(DPID player) const;
+  bool OnSystemMessage(std::span<const std::uint8_t> message);
   bool OnSessionLost();
   void Dispatch(const NetMessage& message);
   void TakeGameState(const GameStateFields& state);

@@ -30,10 +30,11 @@ wxWizardPageSimple* MakePage(wxWizard* wizard, const DialogTemplate& layout) {
   return page;
 }
 
+// The first row is chosen; a list may have none (sessions found, none waiting).
 void FillList(wxListBox* list, const std::vector<std::string>& rows) {
   list->Clear();
   for (const std::string& row : rows) list->Append(FromText(row));
-  list->SetSelection(0);
+  if (!rows.empty()) list->SetSelection(0);
 }
 
 }  // namespace
@@ -89,6 +90,7 @@ void CNetworkWizard::OnPageChanging(wxWizardEvent& event) {
       case ConnectionWizard::FinishResult::Failed:
         ShowNetworkError();
         event.Veto();
+        ActivateSessions();  // what the next try would find
         break;
       case ConnectionWizard::FinishResult::Stay:
         event.Veto();

@@ -158,7 +158,7 @@ wxWindow* BuildControls(wxWindow& parent, std::span<const DialogControl> control
 bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layout,
                  const wxBitmap& icon) {
   if (!dialog.Create(parent, wxID_ANY, ToWx(layout.title), wxDefaultPosition, wxDefaultSize,
-                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX |
+                     wxCAPTION | (layout.systemMenu ? wxSYSTEM_MENU | wxCLOSE_BOX : 0) |
                          (layout.sizable ? wxRESIZE_BORDER : 0)))
     return false;
   dialog.SetClientSize(dialog.ConvertDialogToPixels(wxSize(layout.width, layout.height)));

@@ -8,11 +8,11 @@
 
 namespace qv {
 
-// Creates dialog with the layout's title and client size and every control of the table,
-// placed and sized in dialog units of the dialog's own font. Buttons 1 and 2 become the
-// toolkit's OK and Cancel; a radio button starts a group when marked so or when the control
-// before it is no radio button. Icon controls show icon. False when the dialog window could
-// not be created.
+// Creates dialog with the layout's title, client size and frame (a close box only with a
+// system menu) and every control of the table, placed and sized in dialog units of the
+// dialog's own font. Buttons 1 and 2 become the toolkit's OK and Cancel; a radio button starts
+// a group when marked so or when the control before it is no radio button. Icon controls show
+// icon. False when the dialog window could not be created.
 bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layout,
                  const wxBitmap& icon = wxNullBitmap);
 

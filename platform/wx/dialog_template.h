@@ -52,7 +52,8 @@ struct DialogTemplate {
   std::string_view title;
   int width, height;  // dialog units
   std::span<const DialogControl> controls;
-  bool sizable = false;  // the user may resize it by its border
+  bool sizable = false;     // the user may resize it by its border
+  bool systemMenu = true;   // without one the window has no close box
 };
 
 // The two push buttons every modal dialog answers with.

@@ -75,14 +75,16 @@ constexpr DialogControl WaitingControls[] = {
     {IDC_ABORT_CONNECTION, PushButton, 57, 25, 72, 14, "Abort Connection", TabStop},
 };
 
-constexpr DialogTemplate Waiting{IDD_WAITING, "Network Game", 186, 47, WaitingControls};
+constexpr DialogTemplate Waiting{.id = IDD_WAITING, .title = "Network Game", .width = 186,
+                                 .height = 47, .controls = WaitingControls, .systemMenu = false};
 
 constexpr DialogControl SendingControls[] = {
     {IDC_NET_STATUS, CentredStatic, 38, 7, 110, 13, "Sending data ..."},
     {IDC_SEND_PROGRESS, ProgressBar, 7, 27, 172, 9, {}},
 };
 
-constexpr DialogTemplate Sending{IDD_SENDING, "Network Game", 186, 50, SendingControls};
+constexpr DialogTemplate Sending{.id = IDD_SENDING, .title = "Network Game", .width = 186,
+                                 .height = 50, .controls = SendingControls, .systemMenu = false};
 
 constexpr DialogControl SessionLostControls[] = {
     {NoControlId, Static, 39, 15, 102, 18, "The computer will resume play."},

@@ -171,6 +171,19 @@ TEST(MoveHistory, ReadImageTakesIndexCountAndMoves) {
   EXPECT_EQ(read.WriteImage(), HistoryOf(3, 5).WriteImage());
 }
 
+// The replay position travels with the moves: an image read and written again is the same.
+TEST(MoveHistory, ReadImageTakesTheReplayPosition) {
+  CMoveHistory history;
+  for (int i = 0; i < 3; ++i) history.AddMove(OpeningMoves[i]);
+  history.StepBack(0);
+  history.RebuildPosition();
+  history.GoToEnd();
+  const CMoveHistory::Image image = history.WriteImage();
+  CMoveHistory read;
+  ASSERT_TRUE(read.ReadImage(image));
+  EXPECT_EQ(read.WriteImage(), image);
+}
+
 void PutI32(CMoveHistory::Image& image, std::size_t at, std::int32_t value) {
   for (int i = 0; i < 4; ++i) image[at + std::size_t(i)] = std::uint8_t(std::uint32_t(value) >> (8 * i));
 }
@@ -199,9 +212,17 @@ TEST(MoveHistory, ReadImageRefusesABrokenRecordAndKeepsItsOwn) {
     EXPECT_EQ(kept.Current(), 1) << c.what;
     EXPECT_EQ(kept.Count(), 2) << c.what;
   }
-  const CMoveHistory::Image image = HistoryOf(1, 2).WriteImage();
+  CMoveHistory::Image image = HistoryOf(1, 2).WriteImage();
   CMoveHistory kept;
   EXPECT_FALSE(kept.ReadImage(std::span(image).first(CMoveHistory::ImageSize - 1)));
+  constexpr std::size_t ReplayPosition = 2012;
+  image[ReplayPosition + 2 * 40] = 15;  // no piece code
+  EXPECT_FALSE(kept.ReadImage(image));
+  image[ReplayPosition + 2 * 40] = 0;
+  image[ReplayPosition + 182] = 1;  // a ply whose move is square 0 to 0 is in range
+  image[ReplayPosition + 184] = 2;  // the last capture after the plies is not
+  EXPECT_FALSE(kept.ReadImage(image));
+  EXPECT_EQ(kept.Count(), 0);
 }
 
 TEST(MoveText, NamesRowLetterAndColumnNumberOfBothSquares) {

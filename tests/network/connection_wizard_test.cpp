@@ -63,9 +63,9 @@ TEST_F(WizardTest, TheFirstPageListsTheProvidersOfAFreshObject) {
   EXPECT_TRUE(page.created);
   EXPECT_TRUE(page.next);
   EXPECT_EQ(page.rows, (std::vector<std::string>{"this computer only", "local network"}));
-  FakeDirectPlay* first = platform.last;
+  ASSERT_EQ(platform.made, 1);
   wizard.ActivateServices();  // Back to the first page makes another
-  EXPECT_NE(platform.last, first);
+  EXPECT_EQ(platform.made, 2);
   EXPECT_EQ(platform.initializations, platform.uninitializations + 1);
   ASSERT_TRUE(wizard.ServicesNext(1));
   EXPECT_EQ(platform.last->initialized, std::vector<std::uint8_t>{2});
@@ -121,6 +121,28 @@ TEST_F(WizardTest, AHostWhoseSessionOrPlayerCannotBeMadeStaysOnThePage) {
   EXPECT_EQ(wizard.Finish(0), ConnectionWizard::FinishResult::Failed);
 }
 
+// A failed Finish used to leave the session object holding its session: every later Finish
+// failed until the user went back to the first page.
+TEST_F(WizardTest, AHostWhosePlayerCouldNotBeMadeTriesAgainOnThePage) {
+  platform.prepare = [this](FakeDirectPlay& play) {
+    play.connections = connections;
+    if (platform.made == 1) play.createResult = DPERR_CANTCREATEPLAYER;
+  };
+  wizard.Begin();
+  wizard.ActivateServices();
+  ASSERT_TRUE(wizard.ServicesNext(1));
+  wizard.OpenNext(true, 1, "evening");
+  wizard.ActivateSessions();
+  EXPECT_EQ(wizard.Finish(0), ConnectionWizard::FinishResult::Failed);
+  EXPECT_EQ(platform.initializations, platform.uninitializations + 1);
+  ASSERT_EQ(wizard.Finish(0), ConnectionWizard::FinishResult::Finished);
+  const FakeDirectPlay& play = *platform.last;
+  EXPECT_EQ(play.initialized, std::vector<std::uint8_t>{2});  // the provider chosen before
+  EXPECT_EQ(play.opened.dwUser1, 3u);
+  EXPECT_EQ(play.opened.sessionName, "evening");
+  EXPECT_EQ(play.createdNames.at(0).shortName, "Green");
+}
+
 TEST_F(WizardTest, AJoinerListsWaitingSessionsWithTheirHostsColour) {
   sessions = {HostedSession(FirstGame, "full", 3, 1), HostedSession(SecondGame, "open", 3, 1)};
   firstPlayers = {{1, {"Green", "Green"}}, {2, {"Red", "Red"}}};
@@ -172,17 +194,23 @@ TEST_F(WizardTest, AJoinerRefusesASessionThatIsNoHumanAgainstANetworkPlayer) {
   }
 }
 
-TEST_F(WizardTest, AJoinerWhosePlayerCannotBeMadeStaysOnThePage) {
+// After the failure the joiner's session object had joined: the next Finish failed too.
+TEST_F(WizardTest, AJoinerWhosePlayerCannotBeMadeStaysOnThePageAndMayTryAgain) {
   sessions = {HostedSession(FirstGame, "evening", 3, 1)};
   platform.prepare = [this](FakeDirectPlay& play) {
     play.connections = connections;
     play.sessions = sessions;
     play.players = firstPlayers;
-    play.createResult = DPERR_CANTCREATEPLAYER;
+    if (platform.made == 1) play.createResult = DPERR_CANTCREATEPLAYER;
   };
   ToLastPage(false);
   wizard.ActivateSessions();
   EXPECT_EQ(wizard.Finish(0), ConnectionWizard::FinishResult::Failed);
+  EXPECT_EQ(wizard.ActivateSessions().rows, std::vector<std::string>{"evening -- Green"});
+  ASSERT_EQ(wizard.Finish(0), ConnectionWizard::FinishResult::Finished);
+  EXPECT_EQ(platform.last->openFlags, DPOPEN_JOIN);
+  EXPECT_EQ(board->m_nPlayerType[Red], HumanPlayer);
+  EXPECT_EQ(board->m_nPlayerType[Green], NetworkPlayer);
 }
 
 TEST_F(WizardTest, CancelGivesBackThePlayerTypesAndLeavesNoNetworkSide) {

@@ -16,15 +16,15 @@ constexpr Guid ProviderB{{2}};
 
 struct Delivery {
   std::vector<std::vector<std::uint8_t>> messages;
-  std::vector<bool> system;
+  std::vector<DPID> senders;
   int stopAfter = -1;                            // returns false at this delivery
   std::unique_ptr<CDirectPlayWrapper>* owner = nullptr;  // destroyed when it stops
 };
 
-bool Deliver(void* context, const std::uint8_t* message, std::uint32_t size, bool system) {
+bool Deliver(void* context, const std::uint8_t* message, std::uint32_t size, DPID from) {
   auto& delivery = *static_cast<Delivery*>(context);
   delivery.messages.emplace_back(message, message + size);
-  delivery.system.push_back(system);
+  delivery.senders.push_back(from);
   if (int(delivery.messages.size()) != delivery.stopAfter) return true;
   if (delivery.owner) delivery.owner->reset();
   return false;
@@ -170,12 +170,12 @@ TEST_F(WrapperTest, ReceiveSomeCountsAttempts) {
   EXPECT_EQ(play.receives - before, 1);
 }
 
-TEST_F(WrapperTest, OnlyTheSystemsMessagesAreMarkedAsSystemMessages) {
+TEST_F(WrapperTest, EachMessageComesWithItsSenderAndTheSystemsWithNone) {
   FakeDirectPlay& play = Create();
   play.QueueSystem(DPSYS_CREATEPLAYERORGROUP, 4);
-  play.QueueData({3, 0, 0, 0});  // a peer's message that begins like one
+  play.QueueData({3, 0, 0, 0}, 4);  // a peer's message that begins like one
   wrapper->ReceiveAll();
-  EXPECT_EQ(delivery.system, (std::vector<bool>{true, false}));
+  EXPECT_EQ(delivery.senders, (std::vector<DPID>{DPID_SYSMSG, 4}));
 }
 
 TEST_F(WrapperTest, ACallbackThatStopsLeavesTheRestQueued) {

@@ -69,9 +69,12 @@ class FakeDirectPlay final : public DirectPlay {
       if (!callback(p.id, p.name)) break;
     return result;
   }
+  // One object opens one session at most, as the layer does.
   DpResult Open(const DpSessionDesc& session, std::uint32_t flags) override {
+    if (isOpen) return DPERR_ALREADYINITIALIZED;
     opened = session;
     openFlags = flags;
+    isOpen = openResult == DP_OK;
     return openResult;
   }
   DpResult CreatePlayer(DPID& player, const DpName& name, std::span<const std::uint8_t>,
@@ -130,6 +133,7 @@ class FakeDirectPlay final : public DirectPlay {
   std::vector<std::uint8_t> initialized;
   DpSessionDesc enumFilter, opened;
   std::uint32_t enumTimeout = 0, openFlags = 0;
+  bool isOpen = false;
   Guid playersOf;
   DPID nextPlayerId = 1;
   std::vector<DpName> createdNames;
@@ -146,6 +150,7 @@ class FakeNetPlatform final : public NetPlatform {
   void Uninitialize() override { ++uninitializations; }
   std::unique_ptr<DirectPlay> CreateInstance() override {
     if (!createWorks) return nullptr;
+    ++made;
     auto play = std::make_unique<FakeDirectPlay>();
     last = play.get();
     lastReleased = false;
@@ -155,8 +160,9 @@ class FakeNetPlatform final : public NetPlatform {
   }
 
   int initializations = 0, uninitializations = 0;
+  int made = 0;  // objects made: a new one may take a freed one's address
   bool initializeWorks = true, createWorks = true;
-  FakeDirectPlay* last = nullptr;
+  FakeDirectPlay* last = nullptr;  // the last one made
   bool lastReleased = false;
   std::function<void(FakeDirectPlay&)> prepare;
 };

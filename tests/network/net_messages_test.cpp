@@ -27,7 +27,7 @@ std::vector<std::uint8_t> Whole(std::uint32_t type) {
 // A game state of the start position: the sender plays Red, the receiver's Red is the peer.
 GameStateFields StartState() {
   GameStateFields state;
-  state.side = Green;
+  state.side = Red;
   state.receiverRedType = NetworkPlayer;
   state.receiverGreenType = HumanPlayer;
   ResetPosition(&state.position);
@@ -56,6 +56,7 @@ GameStateFields LongGame(int plies) {
     history.AddMove(move);
   }
   state.history = history.WriteImage();
+  state.side = state.position.sideToMove;
   return state;
 }
 
@@ -177,6 +178,7 @@ struct StateCase {
 
 const StateCase SpoiltStates[] = {
     {"SideTwo", [](GameStateFields& s) { s.side = 2; }},
+    {"SideNotToMove", [](GameStateFields& s) { s.side = Green; }},
     {"TwoHumans", [](GameStateFields& s) { s.receiverRedType = HumanPlayer; }},
     {"TwoNetworkSides", [](GameStateFields& s) { s.receiverGreenType = NetworkPlayer; }},
     {"ComputerAgainstNetwork", [](GameStateFields& s) { s.receiverGreenType = ComputerPlayer; }},

@@ -103,6 +103,23 @@ TEST_F(SessionTest, AReceivedGameStateIsMirroredHere) {
   EXPECT_EQ(board->m_nSide, Red);  // the peer's Red is to move after four moves
 }
 
+// The receiver takes the sender's replay position with its history, so the next game state it
+// sends carries what it received, not a stale one.
+TEST_F(SessionTest, AReceivedHistoryGoesOutAgainAsItCame) {
+  RecordOpening(4, HumanPlayer, NetworkPlayer);
+  theMoveHistory.StepBack(0);
+  theMoveHistory.RebuildPosition();
+  theMoveHistory.GoToEnd();
+  ASSERT_TRUE(session->SendGameState());
+  const auto bytes = play->sent.at(0).bytes;
+  ResetGlobals();
+  StartGame(HumanPlayer, ComputerPlayer);
+  ASSERT_TRUE(Deliver(bytes));
+  board->OnIdleTurn();
+  ASSERT_TRUE(session->SendGameState());
+  EXPECT_EQ(SentMessage(*play, 1).state.history, SentMessage(*play, 0).state.history);
+}
+
 TEST_F(SessionTest, ANewGameMessageGivesThePeerTheColourItChose) {
   const struct {
     std::uint32_t senderColour;
@@ -251,6 +268,50 @@ TEST_F(SessionTest, ThePeersPlayerClosesTheWaitingDialogAndMakesThePeerReady) {
   ASSERT_TRUE(DeliverSystem(DPSYS_CREATEPLAYERORGROUP));
   EXPECT_EQ(dialogs.waitingClosed, 1);
   ASSERT_TRUE(DeliverSystem(0x21));  // any other system message does nothing
+}
+
+// A session admits a third player: it is nobody in the game, whatever it sends.
+TEST_F(SessionTest, AnotherPlayersMessagesArrivalAndLeavingChangeNothing) {
+  StartGame(HumanPlayer, NetworkPlayer);
+  HumanMoves(OpeningMoves[0]);
+  dialogs.waiting = true;
+  ASSERT_TRUE(DeliverSystem(DPSYS_CREATEPLAYERORGROUP, ThirdId));
+  ASSERT_TRUE(Deliver(MoveMessage(OpeningMoves[1]), ThirdId));
+  ASSERT_TRUE(Deliver(Of(NETMSG_NEWGAME, 0), ThirdId));
+  ASSERT_TRUE(Deliver(Of(NETMSG_REFRESH), ThirdId));
+  NetMessage chat = Of(NETMSG_CHAT);
+  chat.chat = ChatRunMessages("x", 0, 0).front();
+  ASSERT_TRUE(Deliver(chat, ThirdId));
+  ASSERT_TRUE(DeliverSystem(DPSYS_DESTROYPLAYERORGROUP, ThirdId));
+  EXPECT_EQ(theMoveHistory.Count(), 1);
+  EXPECT_TRUE(dialogs.waiting);
+  EXPECT_EQ(host.peerReady, 0);
+  EXPECT_EQ(host.viewUpdates, 0);
+  EXPECT_EQ(dialogs.chatOpens, 0);
+  EXPECT_EQ(dialogs.sessionLost, 0);
+  EXPECT_NE(session->Wrapper(), nullptr);
+  ASSERT_TRUE(Deliver(MoveMessage(OpeningMoves[1])));
+  EXPECT_EQ(theMoveHistory.Count(), 2);
+}
+
+TEST_F(SessionTest, AHostsOpponentIsTheFirstPlayerThatJoinsIt) {
+  ASSERT_TRUE(session->Create());
+  play = platform.last;
+  EXPECT_EQ(session->m_RemotePlayer.id, 0u);  // a fresh session has none yet
+  dialogs.waiting = true;
+  ASSERT_TRUE(DeliverSystem(DPSYS_CREATEPLAYERORGROUP, 0));  // names no player
+  EXPECT_TRUE(dialogs.waiting);
+  ASSERT_TRUE(DeliverSystem(DPSYS_CREATEPLAYERORGROUP, ThirdId));
+  EXPECT_EQ(session->m_RemotePlayer.id, ThirdId);
+  EXPECT_FALSE(dialogs.waiting);
+  EXPECT_EQ(host.peerReady, 1);
+  ASSERT_TRUE(DeliverSystem(DPSYS_CREATEPLAYERORGROUP, PeerId));
+  EXPECT_EQ(session->m_RemotePlayer.id, ThirdId);
+  EXPECT_TRUE(DeliverSystem(DPSYS_DESTROYPLAYERORGROUP, PeerId));
+  EXPECT_EQ(dialogs.sessionLost, 0);
+  EXPECT_FALSE(DeliverSystem(DPSYS_DESTROYPLAYERORGROUP, ThirdId));
+  EXPECT_EQ(dialogs.sessionLost, 1);
+  EXPECT_EQ(session->m_RemotePlayer.id, 0u);
 }
 
 TEST_F(SessionTest, RefreshAndRestartRedrawTheViews) {

@@ -67,6 +67,7 @@ class SessionTest : public ControllerTest {
     play = platform.last;
     play->nextPlayerId = LocalId;
     EXPECT_TRUE(session->CreateLocalPlayer(0, {}));
+    session->m_RemotePlayer.id = PeerId;  // the opponent, as joining takes it
     board->SetNetSession(session.get());
   }
   ~SessionTest() override {
@@ -75,13 +76,15 @@ class SessionTest : public ControllerTest {
   }
 
   // One message from the peer through the message loop's poll; false when receiving stopped.
-  bool Deliver(std::vector<std::uint8_t> bytes) {
-    play->QueueData(std::move(bytes), PeerId);
+  bool Deliver(std::vector<std::uint8_t> bytes, DPID from = PeerId) {
+    play->QueueData(std::move(bytes), from);
     return session->Wrapper()->ReceiveSome(1);
   }
-  bool Deliver(const NetMessage& message) { return Deliver(BuildNetMessage(message)); }
-  bool DeliverSystem(std::uint32_t type) {
-    play->QueueSystem(type, PeerId);
+  bool Deliver(const NetMessage& message, DPID from = PeerId) {
+    return Deliver(BuildNetMessage(message), from);
+  }
+  bool DeliverSystem(std::uint32_t type, DPID player = PeerId) {
+    play->QueueSystem(type, player);
     return session->Wrapper()->ReceiveSome(1);
   }
   static NetMessage Of(std::uint32_t type, std::uint32_t value = 0) {
@@ -96,7 +99,7 @@ class SessionTest : public ControllerTest {
     return message;
   }
 
-  static constexpr DPID LocalId = 5, PeerId = 9;
+  static constexpr DPID LocalId = 5, PeerId = 9, ThirdId = 12;
   FakeNetPlatform platform;
   FakeSessionHost host;
   FakeDialogs dialogs;

@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -90,12 +93,17 @@ class NetProgram : public FakedController {
     SessionEntry filter;
     filter.guidApplication = ApplicationGuid;
     CDirectPlayWrapper& wrapper = *session->Wrapper();
+    // Found, as the wizard lists it, once the host's player is there: the host makes its
+    // session a moment before its player.
+    const auto waiting = [&] {
+      return wrapper.SessionCount() > 0 &&
+             wrapper.EnumPlayers(wrapper.GetSession(0), DPENUMPLAYERS_SESSION) &&
+             wrapper.PlayerCount() == 1;
+    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (wrapper.SessionCount() == 0 && std::chrono::steady_clock::now() < deadline)
+    while (!waiting() && std::chrono::steady_clock::now() < deadline)
       wrapper.EnumSessions(&filter, DPENUMSESSIONS_ALL);
-    if (!wrapper.EnumPlayers(wrapper.GetSession(0), DPENUMPLAYERS_SESSION) ||
-        !session->TakeRemotePlayer(0) || !wrapper.JoinSession(0))
-      return false;
+    if (!waiting() || !session->TakeRemotePlayer(0) || !wrapper.JoinSession(0)) return false;
     board->NewGame();
     if (!session->TakeSessionPlayerTypes(*wrapper.GetSession(0))) return false;
     host.peerReady = 1;
@@ -291,5 +299,181 @@ TEST(TwoProgramsTest, AHostThatVanishesLeavesItsSideToTheJoinersComputer) {
   EXPECT_EQ(me.Moves(), 3);
 }
 
+
+// A machine on this computer that joins the first session it finds with a player of its own,
+// runs its script on the session layer as a hostile or careless program might, then serves its
+// connection until it goes out of scope, when it leaves.
+class RawPeer {
+ public:
+  using Script = std::function<void(DirectPlay& play, DPID me)>;
+  RawPeer(const EnetConfig& config, Script script) : m_platform(MakeEnetPlatform(config)) {
+    m_thread = std::thread([this, script] { Run(script); });
+  }
+  ~RawPeer() {
+    m_leave = true;
+    m_thread.join();
+  }
+  // Set once it has joined with its player, and once its script has run or joining failed.
+  std::atomic<bool> joined = false, scripted = false;
+  // The session it joined, once it has.
+  Guid Instance() const {
+    const std::lock_guard lock(m_mutex);
+    return m_instance;
+  }
+
+ private:
+  void Run(const Script& script) {
+    m_platform->Initialize();
+    {
+      auto play = m_platform->CreateInstance();
+      play->InitializeConnection(Connection(*play, ThisComputerProviderName), 0);
+      std::vector<DpSessionDesc> found;
+      for (int i = 0; i < 20 && found.empty(); ++i) found = FindSessions(*play, ApplicationGuid);
+      DPID me = 0;
+      if (!found.empty() && play->Open(found[0], DPOPEN_JOIN) == DP_OK &&
+          play->CreatePlayer(me, {"Green", "Green"}, {}, 0) == DP_OK) {
+        {
+          const std::lock_guard lock(m_mutex);
+          m_instance = found[0].guidInstance;
+        }
+        joined = true;
+        script(*play, me);
+      }
+      scripted = true;
+      while (!m_leave) {
+        Drain(*play);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+    m_platform->Uninitialize();
+  }
+
+  std::unique_ptr<NetPlatform> m_platform;
+  std::atomic<bool> m_leave = false;
+  mutable std::mutex m_mutex;
+  Guid m_instance;
+  std::thread m_thread;
+};
+
+void SendTo(DirectPlay& play, DPID me, const NetMessage& message) {
+  play.Send(me, DPID_ALLPLAYERS, DPSEND_GUARANTEED, BuildNetMessage(message));
+}
+
+NetMessage MoveMessage(Move move) {
+  NetMessage message;
+  message.type = NETMSG_MOVE;
+  message.move = move;
+  return message;
+}
+
+// The players the session layer of this program counts in the session, -1 when it is in none.
+int PlayersIn(NetProgram& program, const Guid& instance) {
+  SessionEntry session;
+  session.guidInstance = instance;
+  CDirectPlayWrapper* wrapper = program.session->Wrapper();
+  return wrapper && wrapper->EnumPlayers(&session, DPENUMPLAYERS_SESSION) ? wrapper->PlayerCount()
+                                                                          : -1;
+}
+
+// After Red's first move the peer says Red is to move in the position where Green is, then
+// moves one of Red's pieces: the game took both and was over at once.
+TEST(HostilePeerSessionTest, AGameStateWhoseSideIsNotTheOneToMoveIsRefused) {
+  const EnetConfig config = TestConfig();
+  NetProgram me(config);
+  ASSERT_TRUE(me.HostAsRed());
+  RawPeer peer(config, [](DirectPlay& play, DPID self) {
+    PollUntil(play, [](const std::vector<Received>& got) {
+      return std::any_of(got.begin(), got.end(),
+                         [](const Received& r) { return r.type() == NETMSG_MOVE; });
+    });
+    NetMessage state;
+    state.type = NETMSG_GAMESTATE;
+    state.state.side = Red;
+    state.state.receiverRedType = HumanPlayer;
+    state.state.receiverGreenType = NetworkPlayer;
+    state.state.position = PositionAfter(1);
+    CMoveHistory history;
+    history.AddMove(OpeningMoves[0]);
+    state.state.history = history.WriteImage();
+    SendTo(play, self, state);
+    SendTo(play, self, MoveMessage(OpeningMoves[2]));  // Red's
+    SendTo(play, self, MoveMessage(OpeningMoves[1]));  // Green's, on its turn
+  });
+  ASSERT_TRUE(me.RunUntil([&] { return me.host.peerReady == 1; }));
+  me.Drag(OpeningMoves[0]);
+  ASSERT_TRUE(me.RunUntil([&] { return me.Moves() == 2; }));
+  EXPECT_TRUE(SameBoard(theGamePosition, PositionAfter(2)));
+  EXPECT_EQ(theMoveHistory.MoveAt(1), OpeningMoves[1]);
+  EXPECT_FALSE(me.board->m_bGameOver);
+  EXPECT_TRUE(me.shell.messages.empty()) << me.shell.messages.front().first;
+  me.Step();
+  EXPECT_EQ(me.board->m_nSide, Red);
+  EXPECT_TRUE(me.board->m_bHumanMayAct);
+}
+
+// The joiner beside a third machine: what the intruder sends and its leaving leave the game as
+// it was; the host's word "go" comes after all of it.
+std::string JoinerBesideAnIntruder(const EnetConfig& config) {
+  NetProgram me(config);
+  PEER_CHECK(me.Join());
+  PEER_CHECK(me.RunUntil([&] { return me.Moves() == 1; }));
+  PEER_CHECK(me.RunUntil([&] { return IsChatEdit(me.dialogs, "go"); }));
+  PEER_CHECK(me.session->Wrapper() != nullptr);
+  PEER_CHECK(me.dialogs.sessionLost == 0);
+  PEER_CHECK(me.dialogs.edits.size() == 1);
+  PEER_CHECK(me.Moves() == 1);
+  PEER_CHECK(me.board->m_nPlayerType[Red] == NetworkPlayer);
+  me.Drag(OpeningMoves[1]);
+  PEER_CHECK(me.Moves() == 2);
+  PEER_CHECK(me.RunUntil([&] { return me.Moves() == 3; }));
+  PEER_CHECK(SameBoard(theGamePosition, PositionAfter(3)));
+  me.session->Close();
+  return "";
+}
+
+// An intruder given the third player played a Green move, reset the game with a new-game
+// message, and its leaving ended the real game on both sides.
+TEST(HostilePeerSessionTest, AThirdMachineNeitherPlaysNorEndsTheGame) {
+  const EnetConfig config = TestConfig();
+  NetProgram me(config);
+  ASSERT_TRUE(me.HostAsRed());
+  PeerProcess joiner([&] { return JoinerBesideAnIntruder(config); });
+  ASSERT_TRUE(joiner.Started());
+  ASSERT_TRUE(me.RunUntil([&] { return me.host.peerReady == 1; }));
+  me.Drag(OpeningMoves[0]);
+  Guid instance;
+  {
+    RawPeer intruder(config, [](DirectPlay& play, DPID self) {
+      SendTo(play, self, MoveMessage(MoveOf(1, 20)));  // a Green horse, on Green's turn
+      NetMessage newGame;
+      newGame.type = NETMSG_NEWGAME;
+      SendTo(play, self, newGame);
+      for (const ChatFields& chat : ChatRunMessages("x", 0, 0)) {
+        NetMessage message;
+        message.type = NETMSG_CHAT;
+        message.chat = chat;
+        SendTo(play, self, message);
+      }
+    });
+    ASSERT_TRUE(me.RunUntil([&] { return intruder.scripted.load(); }));
+    ASSERT_TRUE(intruder.joined);
+    instance = intruder.Instance();
+  }  // it leaves
+  // Once the layer here has seen it go, everything it sent is queued before the word "go".
+  ASSERT_TRUE(me.RunUntil([&] { return PlayersIn(me, instance) <= 2; }));
+  ASSERT_NE(me.session->Wrapper(), nullptr);
+  ASSERT_TRUE(me.session->SendText("go", 0, 0));
+  ASSERT_TRUE(me.RunUntil([&] { return me.Moves() == 2 || !me.session->Wrapper(); }));
+  EXPECT_TRUE(SameBoard(theGamePosition, PositionAfter(2)));
+  EXPECT_EQ(me.dialogs.sessionLost, 0);
+  EXPECT_EQ(me.dialogs.chatOpens, 0);
+  EXPECT_TRUE(me.dialogs.edits.empty());
+  me.Step();
+  me.Drag(OpeningMoves[2]);
+  me.engine.answers.push_back(OpeningMoves[3]);
+  ASSERT_TRUE(me.RunUntil([&] { return me.dialogs.sessionLost == 1; }));
+  EXPECT_EQ(me.board->m_nPlayerType[Green], ComputerPlayer);
+  EXPECT_EQ(joiner.Wait(), "");
+}
 }  // namespace
 }  // namespace qv::test

@@ -30,12 +30,14 @@ class NetworkDocumentTest : public DocumentTest {
   void Connect(bool host) {
     ASSERT_TRUE(doc->m_pNetSession->Create());
     doc->m_pNetSession->SetHost(host);
+    doc->m_pNetSession->m_RemotePlayer.id = Opponent;
     doc->m_Game.m_nPlayerType[Red] = HumanPlayer;
     doc->m_Game.m_nPlayerType[Green] = NetworkPlayer;
     doc->m_Game.NewGame();
     doc->m_Game.OnIdleTurn();
   }
 
+  static constexpr DPID Opponent = 2;
   FixedProbe newer{5};
   NetworkServices newerNetwork{newer, sessions};
 };
@@ -80,8 +82,8 @@ TEST_F(NetworkDocumentTest, TheMessageLoopTakesOneMessageOfThePeerAStep) {
   FakeDirectPlay& play = *sessions.last;
   NetMessage refresh;
   refresh.type = NETMSG_REFRESH;
-  play.QueueData(BuildNetMessage(refresh));
-  play.QueueData(BuildNetMessage(refresh));
+  play.QueueData(BuildNetMessage(refresh), Opponent);
+  play.QueueData(BuildNetMessage(refresh), Opponent);
   theApp.RunLoopSteps();
   EXPECT_EQ(play.queue.size(), 1u);
   EXPECT_EQ(ui.viewUpdates, 1);
@@ -91,7 +93,7 @@ TEST_F(NetworkDocumentTest, TheMessageLoopTakesOneMessageOfThePeerAStep) {
 TEST_F(NetworkDocumentTest, WithoutANetworkSideTheLoopTakesNothing) {
   Connect(false);
   doc->m_Game.m_nPlayerType[Green] = ComputerPlayer;
-  sessions.last->QueueData({1, 5, 0, 0});
+  sessions.last->QueueData({1, 5, 0, 0}, Opponent);
   theApp.RunLoopSteps();
   EXPECT_EQ(sessions.last->queue.size(), 1u);
 }

@@ -154,6 +154,30 @@ TEST_F(NetWindowTest, ALongChatSendShowsItsProgressAndGivesTheWindowBack) {
   EXPECT_TRUE(Frame().IsEnabled());
 }
 
+// The waiting and sending dialogs have no system menu: the window manager is asked for no
+// close box and no window menu on them (openbox draws its close box all the same, by design).
+// The chat window has both.
+TEST_F(NetWindowTest, OnlyTheNetworkWindowsWithASystemMenuAskForACloseBox) {
+  StartNetworkGame();
+  const auto expectCloseBox = [&](const char* title, bool expected) {
+    std::optional<MotifHints> hints;
+    ASSERT_TRUE(PumpUntil([&] { return (hints = WindowManagerHints(title)).has_value(); }))
+        << title;
+    ASSERT_TRUE(hints->flags & MotifHints::HasFunctions) << title;
+    EXPECT_EQ((hints->functions & MotifHints::CloseFunction) != 0, expected) << title;
+    ASSERT_TRUE(hints->flags & MotifHints::HasDecorations) << title;
+    EXPECT_EQ((hints->decorations & MotifHints::MenuDecoration) != 0, expected) << title;
+  };
+  Dialogs().OpenWaiting(std::string(LoadAppString(IdsWaitingToJoin)));
+  expectCloseBox("Network Game", false);
+  Dialogs().CloseWaiting();
+  Dialogs().BeginSending(60);
+  expectCloseBox("Network Game", false);
+  Dialogs().EndSending();
+  Dialogs().OpenChat();
+  expectCloseBox("Network Messages", true);
+}
+
 TEST_F(NetWindowTest, SessionLostOpensAtTheLevelAndSetsTheChosenOne) {
   StartNetworkGame();
   std::int32_t level = 1;
@@ -182,13 +206,16 @@ TEST_F(NetWindowTest, NewNetworkGameWithGreenGivesThePeerRed) {
 TEST_F(NetWindowTest, AChatRunFromThePeerOpensTheChatWindowAndIsMirrored) {
   StartNetworkGame();
   ASSERT_TRUE(Doc().m_pNetSession->Create());
+  constexpr DPID Opponent = 7;
+  Doc().m_pNetSession->m_RemotePlayer.id = Opponent;
   ASSERT_FALSE(Dialogs().IsChatOpen());
   for (const ChatFields& chat : ChatRunMessages("Good luck!", 0, 0)) {
     NetMessage message;
     message.type = NETMSG_CHAT;
     message.chat = chat;
     const auto bytes = BuildNetMessage(message);
-    ASSERT_TRUE(Doc().m_pNetSession->OnNetMessage(bytes.data(), std::uint32_t(bytes.size()), false));
+    ASSERT_TRUE(
+        Doc().m_pNetSession->OnNetMessage(bytes.data(), std::uint32_t(bytes.size()), Opponent));
   }
   Settle();
   CNMessages* chat = Dialogs().Chat();
@@ -370,10 +397,11 @@ TEST_F(WizardTest, HostsAGameThatAPeerJoinsPlaysAndLeaves) {
 }
 
 // A machine on this computer hosting a session as Red, answering finds and joins; it sends what
-// it is told and keeps the chat characters it receives.
+// it is told and keeps the chat characters it receives. A session with more players than the
+// host's one waits for nobody.
 class LoopbackHost {
  public:
-  LoopbackHost() : m_platform(MakeEnetPlatform()) {
+  explicit LoopbackHost(int players = 1) : m_platform(MakeEnetPlatform()), m_players(players) {
     m_thread = std::thread([this] { Serve(); });
   }
   ~LoopbackHost() {
@@ -402,8 +430,9 @@ class LoopbackHost {
       session.dwUser1 = HumanPlayer;
       session.dwUser2 = NetworkPlayer;
       DPID me = 0;
-      hosting = play->Open(session, DPOPEN_CREATE) == DP_OK &&
-                play->CreatePlayer(me, {"Red", "Red"}, {}, 0) == DP_OK;
+      hosting = play->Open(session, DPOPEN_CREATE) == DP_OK;
+      for (int i = 0; i < m_players; ++i)
+        hosting = hosting && play->CreatePlayer(me, {"Red", "Red"}, {}, 0) == DP_OK;
       while (!m_leave) {
         std::uint8_t buffer[8192];
         std::uint32_t size = sizeof buffer;
@@ -428,6 +457,7 @@ class LoopbackHost {
   }
 
   std::unique_ptr<NetPlatform> m_platform;
+  int m_players;
   std::atomic<bool> m_leave = false;
   std::mutex m_mutex;
   std::vector<std::vector<std::uint8_t>> m_outgoing;
@@ -478,6 +508,38 @@ TEST_F(WizardTest, JoinsASessionPlaysItsHostsMoveAndChats) {
   Screenshot("wizard_join_chat", Dialogs().Chat());
 }
 
+// Sessions are found but none waits with its one player: the list is empty, Back and Finish
+// are offered, and Finish stays on the page. Choosing the first row of the empty list asserted.
+TEST_F(WizardTest, AJoinerWhoFindsNoWaitingSessionSeesAnEmptyListAndStays) {
+  StartShown();
+  ASSERT_NE(Doc().m_pNetSession, nullptr);
+  LoopbackHost host(2);
+  ASSERT_TRUE(PumpUntil([&] { return host.hosting.load(); }));
+  bool walked = false;
+  wxTheApp->CallAfter([&] {
+    ASSERT_TRUE(PumpUntil([&] { return Wizard() != nullptr; }));
+    CNetworkWizard& wizard = *Wizard();
+    Settle();
+    Click(wizard.FindWindow(wxID_FORWARD));
+    ASSERT_TRUE(PumpUntil([&] { return wizard.GetCurrentPage() == wizard.OpenPage(); }));
+    Click(wizard.OpenPage()->FindWindow(IDC_JOIN_SESSION));
+    Click(wizard.FindWindow(wxID_FORWARD));
+    ASSERT_TRUE(PumpUntil([&] { return wizard.GetCurrentPage() == wizard.SessionPage(); }));
+    Settle();
+    EXPECT_EQ(static_cast<wxListBox*>(wizard.SessionPage()->FindWindow(IDC_SESSIONS))->GetCount(),
+              0u);
+    EXPECT_TRUE(wizard.FindWindow(wxID_FORWARD)->IsEnabled());
+    EXPECT_TRUE(wizard.FindWindow(wxID_BACKWARD)->IsEnabled());
+    Screenshot("wizard_no_waiting_session", &wizard);
+    Click(wizard.FindWindow(wxID_FORWARD));
+    EXPECT_EQ(wizard.GetCurrentPage(), wizard.SessionPage());
+    walked = !HasFatalFailure();
+    Click(wizard.FindWindow(wxID_CANCEL));
+  });
+  Doc().RunNetworkWizard();
+  ASSERT_TRUE(walked);
+  EXPECT_EQ(Doc().m_pNetSession->Wrapper(), nullptr);
+}
 
 // Where the joining program below and the host that started it leave each other word.
 constexpr const char* JoinerFolder = "QV_JOINER_FOLDER";

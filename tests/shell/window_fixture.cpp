@@ -192,6 +192,16 @@ bool WindowTest::ActivateAsFromAPager(const wxString& title) {
   return true;
 }
 
+std::optional<WindowTest::MotifHints> WindowTest::WindowManagerHints(const wxString& title) {
+  const DisplayHandle display(XOpenDisplay(nullptr));
+  if (!display) return std::nullopt;
+  const auto window = ClientWindow(display.get(), title.utf8_string());
+  if (!window) return std::nullopt;
+  const auto hints = Property(display.get(), *window, "_MOTIF_WM_HINTS", AnyPropertyType);
+  if (hints.size() < 3) return std::nullopt;
+  return MotifHints{std::uint32_t(hints[0]), std::uint32_t(hints[1]), std::uint32_t(hints[2])};
+}
+
 bool WindowTest::ResizeFromOutside(wxSize client) {
   const DisplayHandle display(XOpenDisplay(nullptr));
   if (!display) return false;

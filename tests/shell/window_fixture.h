@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -114,6 +115,15 @@ class WindowTest : public ::testing::Test {
   // The window manager is asked to activate the window of this title as a pager asks it for
   // the user; false when there is none.
   bool ActivateAsFromAPager(const wxString& title);
+
+  // What the toolkit asked of the window manager for the window of this title: the functions
+  // it offers the user and the decorations it draws, each valid when its flag is set.
+  struct MotifHints {
+    static constexpr std::uint32_t HasFunctions = 1, HasDecorations = 2;
+    static constexpr std::uint32_t CloseFunction = 0x20, MenuDecoration = 0x10;
+    std::uint32_t flags, functions, decorations;
+  };
+  std::optional<MotifHints> WindowManagerHints(const wxString& title);
 
   // Another client asks for the main window's client area to take this size.
   bool ResizeFromOutside(wxSize client);
