@@ -107,6 +107,49 @@ std::string TitleOfTopLevel(wxWindow& window) {
   return wxGetTopLevelParent(&window)->GetLabel().utf8_string();
 }
 
+// Where the user takes hold of that border or corner of a window manager's frame.
+wxPoint HoldOf(const wxRect& frame, SizingEdge edge) {
+  const int middleX = frame.x + frame.width / 2, middleY = frame.y + frame.height / 2;
+  switch (edge) {
+    case SizingEdge::Left:
+      return {frame.GetLeft(), middleY};
+    case SizingEdge::Right:
+      return {frame.GetRight(), middleY};
+    case SizingEdge::Top:
+      return {middleX, frame.GetTop()};
+    case SizingEdge::TopLeft:
+      return frame.GetTopLeft();
+    case SizingEdge::TopRight:
+      return frame.GetTopRight();
+    case SizingEdge::Bottom:
+      return {middleX, frame.GetBottom()};
+    case SizingEdge::BottomLeft:
+      return frame.GetBottomLeft();
+    case SizingEdge::BottomRight:
+      return frame.GetBottomRight();
+  }
+  return frame.GetTopLeft();
+}
+
+// The frame with that border or corner moved by (dx, dy).
+wxRect WithEdgeMoved(const wxRect& frame, SizingEdge edge, int dx, int dy) {
+  int left = frame.GetLeft(), top = frame.GetTop();
+  int right = frame.GetRight() + 1, bottom = frame.GetBottom() + 1;
+  const bool leftMoves = edge == SizingEdge::Left || edge == SizingEdge::TopLeft ||
+                         edge == SizingEdge::BottomLeft;
+  const bool rightMoves = edge == SizingEdge::Right || edge == SizingEdge::TopRight ||
+                          edge == SizingEdge::BottomRight;
+  const bool topMoves = edge == SizingEdge::Top || edge == SizingEdge::TopLeft ||
+                        edge == SizingEdge::TopRight;
+  const bool bottomMoves = edge == SizingEdge::Bottom || edge == SizingEdge::BottomLeft ||
+                           edge == SizingEdge::BottomRight;
+  if (leftMoves) left += dx;
+  if (rightMoves) right += dx;
+  if (topMoves) top += dy;
+  if (bottomMoves) bottom += dy;
+  return {left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 void SaveScreenArea(const std::string& name, const wxRect& area) {
@@ -218,6 +261,26 @@ void WindowTest::DragCornerBy(int dx, int dy) {
   }
   m_Input.MouseUp(wxMOUSE_BTN_RIGHT);
   m_Input.KeyUp(WXK_ALT);
+}
+
+void WindowTest::DragBorderBy(SizingEdge edge, int dx, int dy) {
+  const auto start = ServerFrameRect();
+  ASSERT_TRUE(start);
+  const wxPoint from = HoldOf(*start, edge);
+  m_Input.MouseMove(from);
+  ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == from; }));
+  m_Input.MouseDown(wxMOUSE_BTN_LEFT);
+  // The window manager takes the first motion as the start of the drag.
+  m_Input.MouseMove(from + wxPoint((dx > 0) - (dx < 0), (dy > 0) - (dy < 0)));
+  constexpr int Steps = 2;  // a drag through a size on the way
+  for (int step = 1; step <= Steps; ++step) {
+    const int stepX = dx * step / Steps, stepY = dy * step / Steps;
+    m_Input.MouseMove(from + wxPoint(stepX, stepY));
+    const wxRect followed = WithEdgeMoved(*start, edge, stepX, stepY);
+    EXPECT_TRUE(PumpUntil([&] { return ServerFrameRect() == followed; }, 3000))
+        << "step " << step << " of the drag to " << ::testing::PrintToString(followed);
+  }
+  m_Input.MouseUp(wxMOUSE_BTN_LEFT);
 }
 
 }  // namespace qv::test

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <wx/evtloop.h>
+#include <wx/gdicmn.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
@@ -22,7 +24,13 @@
 #include "shell/main_frame.h"
 #include "shell/side_panel_view.h"
 #include "shell/splash_window.h"
+#include "shell/window_sizes.h"
 #include "shell/wx_app.h"
+
+// Rectangles in failure messages.
+inline void PrintTo(const wxRect& rect, std::ostream* out) {
+  *out << "(" << rect.x << ", " << rect.y << ") " << rect.width << "x" << rect.height;
+}
 
 namespace qv::test {
 
@@ -121,6 +129,10 @@ class WindowTest : public ::testing::Test {
   // A resize the window manager drags with Alt and the right button, from near the window's
   // bottom-right corner by (dx, dy), each step waited for until the window has followed.
   void DragCornerBy(int dx, int dy);
+
+  // The user takes the window manager's border or corner of the main window with the left
+  // button and drags it by (dx, dy), each step waited for until the window has followed.
+  void DragBorderBy(SizingEdge edge, int dx, int dy);
 
   // Read from the display itself, after the waiting paints have run: the main window, or the
   // window given.

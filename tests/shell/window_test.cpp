@@ -690,6 +690,57 @@ TEST_F(WindowTest, ASavedPlacementComesBackAsSaved) {
   ExpectWindowAt(*this, Frame(), {50, 60, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM);
 }
 
+// A border or corner dragged with the mouse, from a window placed away from the screen's
+// edges: the size chosen and the edges that stay where they were.
+struct BorderDrag {
+  const char* name;
+  SizingEdge edge;
+  wxRect start;
+  int dx, dy;
+  wxRect snapped;
+  int mode, command;
+};
+
+const BorderDrag BorderDrags[] = {
+    {"Left", SizingEdge::Left, {200, 140, 1024, 768}, 250, 0,  // to 774x768
+     {424, 308, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM},
+    {"Right", SizingEdge::Right, {200, 140, 640, 480}, 100, 0,  // to 740x480
+     {200, 140, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM},
+    {"Top", SizingEdge::Top, {200, 140, 1024, 768}, 0, 250,  // to 1024x518
+     {584, 428, 640, 480}, SmallScreen, ID_SCREEN_SMALL},
+    {"TopLeft", SizingEdge::TopLeft, {200, 140, 1024, 768}, 320, 240,  // to 704x528
+     {584, 428, 640, 480}, SmallScreen, ID_SCREEN_SMALL},
+    {"TopRight", SizingEdge::TopRight, {200, 300, 640, 480}, 100, -100,  // to 740x580
+     {200, 180, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM},
+    {"Bottom", SizingEdge::Bottom, {200, 140, 1024, 768}, 0, -150,  // to 1024x618
+     {200, 140, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM},
+    {"BottomLeft", SizingEdge::BottomLeft, {200, 140, 640, 480}, -200, 150,  // to 840x630
+     {40, 140, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM},
+    {"BottomRight", SizingEdge::BottomRight, {200, 140, 800, 600}, 150, 120,  // to 950x720
+     {200, 140, 1024, 768}, LargeScreen, ID_SCREEN_LARGE},
+};
+
+void PrintTo(const BorderDrag& drag, std::ostream* out) { *out << drag.name; }
+
+class BorderDragTest : public WindowTest, public ::testing::WithParamInterface<BorderDrag> {};
+
+TEST_P(BorderDragTest, SnapsToTheSizeOfTheTableKeepingTheOppositeEdges) {
+  const BorderDrag& drag = GetParam();
+  SavePlacement(drag.start.GetTop(), drag.start.GetLeft(), drag.start.GetBottom() + 1,
+                drag.start.GetRight() + 1);
+  StartShown();
+  ASSERT_TRUE(FrameComesTo(drag.start));
+  Settle();
+  DragBorderBy(drag.edge, drag.dx, drag.dy);
+  EXPECT_TRUE(FrameComesTo(drag.snapped));
+  Settle();
+  ExpectWindowAt(*this, Frame(), drag.snapped, drag.mode, drag.command);
+  Screenshot(std::string("snapped_from_") + drag.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEdge, BorderDragTest, ::testing::ValuesIn(BorderDrags),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class StartWithFileTest : public WindowTest {
  protected:
   // A game saved by a first run of the program.
