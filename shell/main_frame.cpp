@@ -12,6 +12,7 @@
 
 #include "board/game_types.h"
 #include "engine/search.h"
+#include "platform/wx/toolkit_window.h"
 #include "res/ui/commands.h"
 #include "board/game_strings.h"
 #include "res/ui/strings.h"
@@ -135,6 +136,7 @@ bool CMainFrame::CreateFrame() {
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseWindow, this);
   Bind(wxEVT_SIZE, &CMainFrame::OnSizeEvent, this);
   Bind(wxEVT_MOVE, &CMainFrame::OnMoveEvent, this);
+  Bind(wxEVT_MAXIMIZE, &CMainFrame::OnMaximizeEvent, this);
   Bind(wxEVT_TIMER, &CMainFrame::OnSnapTimer, this, SnapTimerId);
   Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
   Bind(wxEVT_MENU, &CMainFrame::OnMenuCommand, this, FirstToolkitCommandId, LastToolkitCommandId);
@@ -249,6 +251,8 @@ bool CMainFrame::Show(bool show) {
   if (show && !IsShown()) {
     m_MapPlacement = RectOf(GetRect());
     m_Snapper.Placed(*m_MapPlacement, m_nScreenSizeMode);
+    // The toolbar and the rest are laid out, and the window mapped, at its size from the start.
+    AllocateBeforeFirstShow(*this);
   }
   return wxFrame::Show(show);
 }
@@ -263,7 +267,6 @@ bool CMainFrame::RestoreWindowPlacement() {
   m_nScreenSizeMode = restored.mode;
   PlaceWindow(restored.rect, restored.mode);
   Show();
-  if (placement->showCommand == ShowMaximized) Maximize();
   return true;
 }
 
@@ -369,6 +372,10 @@ void CMainFrame::OnSizeEvent(wxSizeEvent& event) {
   LayOutColumns();
   event.Skip();
 }
+
+// A window manager may offer to maximise a window whose hints ask for no maximise box (some
+// keep the box for every window that can be sized): the window goes back to its size at once.
+void CMainFrame::OnMaximizeEvent(wxMaximizeEvent&) { Maximize(false); }
 
 void CMainFrame::OnMoveEvent(wxMoveEvent& event) {
   if (!m_bPlacing) {

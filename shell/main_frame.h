@@ -102,6 +102,7 @@ class CMainFrame final : public wxFrame, public CommandTarget, public CloseSurro
   void OnCloseWindow(wxCloseEvent& event);
   void OnSizeEvent(wxSizeEvent& event);
   void OnMoveEvent(wxMoveEvent& event);
+  void OnMaximizeEvent(wxMaximizeEvent& event);
   void OnSnapTimer(wxTimerEvent& event);
   void KeepMapPlacement();
   void OnCharHook(wxKeyEvent& event);

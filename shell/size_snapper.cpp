@@ -15,26 +15,33 @@ WindowSize SizeOf(const WindowRect& rect) { return {rect.Width(), rect.Height()}
 
 }  // namespace
 
-void SizeSnapper::Placed(const WindowRect& rect, int mode) {
+void SizeSnapper::SettleAt(const WindowRect& rect) {
   m_Settled = rect;
+  m_BeforeMove = rect;
+}
+
+void SizeSnapper::Placed(const WindowRect& rect, int mode) {
+  SettleAt(rect);
   m_Placed = SizeOf(rect);
   m_nPlacedMode = mode;
   m_bPending = false;
 }
 
 void SizeSnapper::Moved(const WindowRect& now) {
-  if (!m_bPending && SizeOf(now) == SizeOf(m_Settled)) m_Settled = now;
+  if (m_bPending || SizeOf(now) != SizeOf(m_Settled)) return;
+  m_BeforeMove = m_Settled;
+  m_Settled = now;
 }
 
 std::optional<int> SizeSnapper::Resized(const WindowRect& now, bool buttonsDown) {
   const WindowSize size = SizeOf(now);
   if (size == m_Placed && !buttonsDown) {
-    m_Settled = now;
+    SettleAt(now);
     m_bPending = false;
     return m_nPlacedMode;
   }
   if (const auto mode = ModeOfSize(size)) {
-    m_Settled = now;
+    SettleAt(now);
     m_bPending = false;
     return mode;
   }
@@ -42,7 +49,7 @@ std::optional<int> SizeSnapper::Resized(const WindowRect& now, bool buttonsDown)
   if (!WithinDragRange(size)) return std::nullopt;
   if (size == m_SnappedFrom && !buttonsDown) {
     if (++m_nRefusals >= MaxRefusals) {
-      m_Settled = now;  // the window manager keeps it so
+      SettleAt(now);  // the window manager keeps it so
       return std::nullopt;
     }
   } else {
@@ -53,6 +60,13 @@ std::optional<int> SizeSnapper::Resized(const WindowRect& now, bool buttonsDown)
   return std::nullopt;
 }
 
+// A rectangle that no drag from either place explains is taken as dragged by its bottom-right
+// corner, which keeps the window where it is.
+SizingEdge SizeSnapper::EdgeDraggedTo(const WindowRect& now) const {
+  if (const auto edge = DraggedEdge(m_BeforeMove, now)) return *edge;
+  return DraggedEdge(m_Settled, now).value_or(SizingEdge::BottomRight);
+}
+
 std::optional<SizeSnapper::Snap> SizeSnapper::Poll(const WindowRect& now, bool buttonsDown) {
   if (!m_bPending) return std::nullopt;
   if (buttonsDown) {
@@ -61,7 +75,7 @@ std::optional<SizeSnapper::Snap> SizeSnapper::Poll(const WindowRect& now, bool b
   }
   if (++m_nQuietPolls < QuietPolls) return std::nullopt;
   m_bPending = false;
-  const SizingEdge edge = DraggedEdge(m_Settled, now).value_or(SizingEdge::BottomRight);
+  const SizingEdge edge = EdgeDraggedTo(now);
   const int mode = SnapMode(edge, now);
   const Snap snap{SnapRect(edge, now, mode), mode};
   Placed(snap.rect, mode);

@@ -7,6 +7,11 @@
 // in the middle of a drag is lost on the window manager, and the toolkit then waits for an
 // answer that never comes while the window keeps the dragged size; so a dragged size is snapped
 // only once the pointer's buttons have stayed up for a while.
+//
+// The toolkit reports a move of the window before its new size: a drag of the top or left edge
+// first shows the window moved at its old size. So a move at rest is kept beside where the
+// window was before it, and the dragged edge is judged from whichever of the two the dragged
+// rectangle can come from.
 #pragma once
 
 #include <optional>
@@ -32,7 +37,8 @@ class SizeSnapper {
   // no drag, and the window has that mode.
   void Placed(const WindowRect& rect, int mode);
 
-  // The window moved without changing its size: a later drag starts from there.
+  // The window moved without changing its size: a later drag starts from there, unless the
+  // move was the first report of that drag.
   void Moved(const WindowRect& now);
 
   // The toolkit's report of the window's rectangle. Returns the mode the window has when it
@@ -46,7 +52,11 @@ class SizeSnapper {
   std::optional<Snap> Poll(const WindowRect& now, bool buttonsDown);
 
  private:
-  WindowRect m_Settled;  // where the window was before the drag
+  void SettleAt(const WindowRect& rect);
+  SizingEdge EdgeDraggedTo(const WindowRect& now) const;
+
+  WindowRect m_Settled;     // where the window was before the drag
+  WindowRect m_BeforeMove;  // where it was before its last move at rest
   WindowSize m_Placed{0, 0};
   int m_nPlacedMode = SmallScreen;
   bool m_bPending = false;

@@ -4,6 +4,7 @@
 
 #include <wx/dcclient.h>
 
+#include "platform/wx/toolkit_window.h"
 #include "shell/app.h"
 #include "shell/main_frame.h"
 #include "shell/resource_bitmap.h"
@@ -62,6 +63,10 @@ bool CSplashWindow::CreateSplash(wxWindow* parent) {
   m_Timer.SetOwner(this, 1);
   Bind(wxEVT_TIMER, &CSplashWindow::OnTimer, this);
   CentreOnScreen();
+  // The program may be started from a terminal that keeps the focus: the splash takes the
+  // keyboard itself, so the first key reaches it.
+  MarkAsSplash(*this);
+  TakeKeyboardWhileShown(*this);
   Show();
   m_pCanvas->SetFocus();
   m_Timer.StartOnce(SplashMs);
@@ -86,6 +91,7 @@ void CSplashWindow::HideSplash() {
   if (theSplashWindow != this) return;
   m_Timer.Stop();
   theSplashWindow = nullptr;
+  ReleaseKeyboard(*this);
   Hide();
   Destroy();
   ++theSplashIndex;

@@ -35,8 +35,8 @@ class CSplashWindow final : public wxFrame {
   static void ShowMainWindow();
 
   wxBitmap m_Picture;
-  // The picture is drawn in a child that takes the keyboard focus, so the first key comes to
-  // the application while the main window is hidden.
+  // The picture is drawn in a child that has the splash's keyboard focus, so the keys the
+  // splash takes come to the application while the main window is hidden.
   wxWindow* m_pCanvas = nullptr;
   wxTimer m_Timer;
 };

@@ -77,18 +77,15 @@ WindowRect SnapRect(SizingEdge edge, const WindowRect& rect, int mode) {
 }
 
 std::optional<SizingEdge> DraggedEdge(const WindowRect& before, const WindowRect& after) {
-  const bool widthChanged = after.Width() != before.Width();
-  const bool heightChanged = after.Height() != before.Height();
-  if (!widthChanged && !heightChanged) return std::nullopt;
-  // The edge that moved is the one whose opposite stayed; when both moved, the right or bottom.
-  const bool left = widthChanged && after.right == before.right && after.left != before.left;
-  const bool top = heightChanged && after.bottom == before.bottom && after.top != before.top;
-  if (widthChanged && heightChanged) {
-    if (top) return left ? SizingEdge::TopLeft : SizingEdge::TopRight;
-    return left ? SizingEdge::BottomLeft : SizingEdge::BottomRight;
-  }
-  if (widthChanged) return left ? SizingEdge::Left : SizingEdge::Right;
-  return top ? SizingEdge::Top : SizingEdge::Bottom;
+  const bool left = after.left != before.left, right = after.right != before.right;
+  const bool top = after.top != before.top, bottom = after.bottom != before.bottom;
+  // A drag moves one edge of each pair at most, and at least one edge.
+  if ((left && right) || (top && bottom) || !(left || right || top || bottom))
+    return std::nullopt;
+  if (top) return left ? SizingEdge::TopLeft : right ? SizingEdge::TopRight : SizingEdge::Top;
+  if (bottom)
+    return left ? SizingEdge::BottomLeft : right ? SizingEdge::BottomRight : SizingEdge::Bottom;
+  return left ? SizingEdge::Left : SizingEdge::Right;
 }
 
 bool ScreenHoldsMode(int mode, int screenWidth) { return screenWidth >= SizeOfMode(mode).width; }

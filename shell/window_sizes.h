@@ -62,9 +62,9 @@ int SnapMode(SizingEdge edge, const WindowRect& rect);
 // The dragged rectangle rewritten to the chosen size: the edges opposite the dragged ones stay.
 WindowRect SnapRect(SizingEdge edge, const WindowRect& rect, int mode);
 
-// Which edge a resize from before to after dragged, judged by the edges that stayed; none
-// when the size did not change. The toolkit tells only the new rectangle, so the snap works
-// from this.
+// Which edge a resize from before to after dragged, judged by the edges that moved; none when
+// no edge moved, or both edges of a pair did, which no drag of a border or corner does. The
+// toolkit tells only the new rectangle, so the snap works from this.
 std::optional<SizingEdge> DraggedEdge(const WindowRect& before, const WindowRect& after);
 
 // A window-size command is offered when the screen is at least that wide.

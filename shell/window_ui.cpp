@@ -7,6 +7,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -27,6 +28,26 @@ namespace qv {
 namespace {
 
 wxString ToWx(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
+
+void LayOutTree(wxWindow& window) {
+  window.Layout();
+  for (wxWindow* child : window.GetChildren()) LayOutTree(*child);
+}
+
+// The help window's panes are given their places before the toolkit first lays the window out,
+// so that no list is laid out at the stand-in size it was made with, too small for its scroll
+// bars.
+class HelpController final : public wxHtmlHelpController {
+ public:
+  using wxHtmlHelpController::wxHtmlHelpController;
+
+ protected:
+  wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override {
+    wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+    LayOutTree(*frame);
+    return frame;
+  }
+};
 
 // A box without an icon says so: the toolkit would otherwise choose one of its own.
 long StyleOf(MessageKind kind) {
@@ -134,7 +155,7 @@ bool WindowUi::ShowHelp() {
   if (!m_pHelp) {
     const wxLogNull quiet;  // a damaged book is reported as one that cannot be shown
     // One book: its chapters stand at the top of the contents, under no book node.
-    m_pHelp = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE | wxHF_MERGE_BOOKS);
+    m_pHelp = std::make_unique<HelpController>(wxHF_DEFAULT_STYLE | wxHF_MERGE_BOOKS);
     if (!m_pHelp->AddBook(wxFileName(ToWx(book.string())))) {
       m_pHelp.reset();
       return false;

@@ -56,6 +56,31 @@ TEST_F(SizeSnapperTest, ASizeDeliveredAfterTheDragIsSnappedFromTheEdgeThatMoved)
   EXPECT_EQ(snap->rect, (WindowRect{140, 280, 940, 880})) << "the right and bottom edges stay";
 }
 
+// The toolkit reports the window moved at its old size before the size a drag of its top-left
+// corner gave it, and again at the next step.
+TEST_F(SizeSnapperTest, ADragOfTheTopLeftCornerKeepsTheRightAndBottomEdges) {
+  snapper.Placed({200, 140, 1224, 908}, LargeScreen);
+  snapper.Moved({360, 260, 1384, 1028});
+  snapper.Resized({360, 260, 1224, 908}, true);
+  snapper.Moved({520, 380, 1384, 1028});
+  snapper.Resized({520, 380, 1224, 908}, true);
+  const auto snap = PollUntilSnap({520, 380, 1224, 908});
+  ASSERT_TRUE(snap);
+  EXPECT_EQ(snap->mode, SmallScreen);
+  EXPECT_EQ(snap->rect, (WindowRect{584, 428, 1224, 908}));
+}
+
+// A window moved by its title bar and then sized by its bottom-right corner stays where it
+// was moved.
+TEST_F(SizeSnapperTest, AMoveAndThenADragKeepsTheEdgesWhereTheMoveLeftThem) {
+  for (const WindowRect step : {WindowRect{10, 0, 650, 480}, WindowRect{20, 0, 660, 480}})
+    snapper.Moved(step);
+  snapper.Resized({20, 0, 800, 560}, true);
+  const auto snap = PollUntilSnap({20, 0, 800, 560});
+  ASSERT_TRUE(snap);
+  EXPECT_EQ(snap->rect, (WindowRect{20, 0, 820, 600}));
+}
+
 TEST_F(SizeSnapperTest, ADragThatEndsAtOneOfTheSizesTakesItsModeWithoutASnap) {
   EXPECT_EQ(snapper.Resized({0, 0, 800, 600}, true), MediumScreen);
   EXPECT_FALSE(snapper.SnapPending());

@@ -6,9 +6,21 @@
 
 #include <unistd.h>
 
+#include <glib.h>
+
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "platform/wx/version_record.h"
+#include "res/ui/commands.h"
 
 namespace qv::test {
 
@@ -103,11 +115,112 @@ std::string Describe(Display* display, Window frame) {
   return "no client's window";
 }
 
+std::vector<std::string> AtomNames(Display* display, Window window, const char* name) {
+  std::vector<std::string> names;
+  for (long atom : Property(display, window, name, XA_ATOM)) {
+    char* text = XGetAtomName(display, Atom(atom));
+    names.emplace_back(text ? text : "");
+    if (text) XFree(text);
+  }
+  return names;
+}
+
+// A client message about the client window of this title, sent to the window manager as a
+// pager sends it; false when there is no such window.
+bool AskWindowManager(const wxString& title, const char* message,
+                      const std::function<std::array<long, 4>(Display*)>& data) {
+  const DisplayHandle display(XOpenDisplay(nullptr));
+  if (!display) return false;
+  Display* d = display.get();
+  const auto window = ClientWindow(d, title.utf8_string());
+  if (!window) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = *window;
+  event.xclient.message_type = XInternAtom(d, message, False);
+  event.xclient.format = 32;
+  const std::array<long, 4> items = data(d);
+  std::copy(items.begin(), items.end(), event.xclient.data.l);
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+  XSync(d, False);
+  return true;
+}
+
 std::string TitleOfTopLevel(wxWindow& window) {
   return wxGetTopLevelParent(&window)->GetLabel().utf8_string();
 }
 
+// Where the user takes hold of that border or corner of a window manager's frame.
+wxPoint HoldOf(const wxRect& frame, SizingEdge edge) {
+  const int middleX = frame.x + frame.width / 2, middleY = frame.y + frame.height / 2;
+  switch (edge) {
+    case SizingEdge::Left:
+      return {frame.GetLeft(), middleY};
+    case SizingEdge::Right:
+      return {frame.GetRight(), middleY};
+    case SizingEdge::Top:
+      return {middleX, frame.GetTop()};
+    case SizingEdge::TopLeft:
+      return frame.GetTopLeft();
+    case SizingEdge::TopRight:
+      return frame.GetTopRight();
+    case SizingEdge::Bottom:
+      return {middleX, frame.GetBottom()};
+    case SizingEdge::BottomLeft:
+      return frame.GetBottomLeft();
+    case SizingEdge::BottomRight:
+      return frame.GetBottomRight();
+  }
+  return frame.GetTopLeft();
+}
+
+// The frame with that border or corner moved by (dx, dy).
+wxRect WithEdgeMoved(const wxRect& frame, SizingEdge edge, int dx, int dy) {
+  int left = frame.GetLeft(), top = frame.GetTop();
+  int right = frame.GetRight() + 1, bottom = frame.GetBottom() + 1;
+  const bool leftMoves = edge == SizingEdge::Left || edge == SizingEdge::TopLeft ||
+                         edge == SizingEdge::BottomLeft;
+  const bool rightMoves = edge == SizingEdge::Right || edge == SizingEdge::TopRight ||
+                          edge == SizingEdge::BottomRight;
+  const bool topMoves = edge == SizingEdge::Top || edge == SizingEdge::TopLeft ||
+                        edge == SizingEdge::TopRight;
+  const bool bottomMoves = edge == SizingEdge::Bottom || edge == SizingEdge::BottomLeft ||
+                           edge == SizingEdge::BottomRight;
+  if (leftMoves) left += dx;
+  if (rightMoves) right += dx;
+  if (topMoves) top += dy;
+  if (bottomMoves) bottom += dy;
+  return {left, top, right - left, bottom - top};
+}
+
+std::string_view FieldText(const GLogField* fields, gsize count, std::string_view key) {
+  for (gsize i = 0; i < count; ++i)
+    if (key == fields[i].key && fields[i].value)
+      return fields[i].length < 0 ? std::string_view(static_cast<const char*>(fields[i].value))
+                                  : std::string_view(static_cast<const char*>(fields[i].value),
+                                                     std::size_t(fields[i].length));
+  return {};
+}
+
+GLogWriterOutput KeepWarning(GLogLevelFlags level, const GLogField* fields, gsize count,
+                             gpointer) {
+  const std::string_view domain = FieldText(fields, count, "GLIB_DOMAIN");
+  if ((level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) &&
+      (domain == "Gtk" || domain == "Gdk"))
+    ToolkitWarnings().push_back(std::string(domain) + ": " +
+                                std::string(FieldText(fields, count, "MESSAGE")));
+  return g_log_writer_default(level, fields, count, nullptr);
+}
+
 }  // namespace
+
+std::vector<std::string>& ToolkitWarnings() {
+  static std::vector<std::string> warnings;
+  return warnings;
+}
+
+void KeepToolkitWarnings() { g_log_set_writer_func(KeepWarning, nullptr, nullptr); }
 
 void SaveScreenArea(const std::string& name, const wxRect& area) {
   const char* folder = std::getenv("QV_SCREENSHOT_DIR");
@@ -125,6 +238,76 @@ void SaveScreenArea(const std::string& name, const wxRect& area) {
     }
   XDestroyImage(pixels);
   picture.SaveFile(wxString::FromUTF8(folder) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+}
+
+std::optional<ServerWindow> ServerClient(const wxString& title) {
+  const DisplayHandle display(XOpenDisplay(nullptr));
+  if (!display) return std::nullopt;
+  Display* d = display.get();
+  const auto found = ClientWindow(d, title.utf8_string());
+  if (!found) return std::nullopt;
+  ServerWindow window;
+  XWindowAttributes attributes;
+  window.viewable = XGetWindowAttributes(d, *found, &attributes) &&
+                    attributes.map_state == IsViewable;
+  window.types = AtomNames(d, *found, "_NET_WM_WINDOW_TYPE");
+  window.states = AtomNames(d, *found, "_NET_WM_STATE");
+  window.allowedActions = AtomNames(d, *found, "_NET_WM_ALLOWED_ACTIONS");
+  window.frameExtents = Property(d, *found, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  window.motifHints = Property(d, *found, "_MOTIF_WM_HINTS", AnyPropertyType);
+  return window;
+}
+
+bool KeyboardIsTaken() {
+  const DisplayHandle display(XOpenDisplay(nullptr));
+  if (!display) return false;
+  Display* d = display.get();
+  const int grab =
+      XGrabKeyboard(d, DefaultRootWindow(d), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+  if (grab == GrabSuccess) XUngrabKeyboard(d, CurrentTime);
+  XSync(d, False);
+  return grab == AlreadyGrabbed;
+}
+
+struct TopLevelWatch::Watched {
+  DisplayHandle display{XOpenDisplay(nullptr)};
+  std::map<Window, wxSize> sizes;
+  std::map<Window, std::vector<wxSize>> sizesShown;
+};
+
+TopLevelWatch::TopLevelWatch() : m_pWatched(std::make_unique<Watched>()) {
+  Display* d = m_pWatched->display.get();
+  if (!d) return;
+  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+  XSync(d, False);
+}
+
+TopLevelWatch::~TopLevelWatch() = default;
+
+std::vector<wxSize> TopLevelWatch::SizesSinceMapped(const wxString& title) {
+  Display* d = m_pWatched->display.get();
+  if (!d) return {};
+  auto& sizes = m_pWatched->sizes;
+  auto& shown = m_pWatched->sizesShown;
+  XSync(d, False);
+  while (XPending(d)) {
+    XEvent event;
+    XNextEvent(d, &event);
+    if (event.type == CreateNotify) {
+      sizes[event.xcreatewindow.window] = {event.xcreatewindow.width, event.xcreatewindow.height};
+    } else if (event.type == ConfigureNotify) {
+      const wxSize size(event.xconfigure.width, event.xconfigure.height);
+      sizes[event.xconfigure.window] = size;
+      if (const auto mapped = shown.find(event.xconfigure.window);
+          mapped != shown.end() && mapped->second.back() != size)
+        mapped->second.push_back(size);
+    } else if (event.type == MapNotify) {
+      shown[event.xmap.window].push_back(sizes[event.xmap.window]);
+    }
+  }
+  const auto client = ClientWindow(d, title.utf8_string());
+  if (!client) return {};
+  return shown[TopLevelOf(d, *client)];
 }
 
 std::optional<wxRect> WindowTest::ServerFrameRect() {
@@ -174,22 +357,9 @@ std::optional<wxRect> WindowTest::ServerFrameRect() {
 }
 
 bool WindowTest::ActivateAsFromAPager(const wxString& title) {
-  const DisplayHandle display(XOpenDisplay(nullptr));
-  if (!display) return false;
-  Display* d = display.get();
-  const auto window = ClientWindow(d, title.utf8_string());
-  if (!window) return false;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = *window;
-  event.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = 2;  // a pager: the user's own choice
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &event);
-  XSync(d, False);
-  return true;
+  return AskWindowManager(title, "_NET_ACTIVE_WINDOW", [](Display*) {
+    return std::array<long, 4>{2, CurrentTime};  // a pager: the user's own choice
+  });
 }
 
 std::optional<WindowTest::MotifHints> WindowTest::WindowManagerHints(const wxString& title) {
@@ -212,6 +382,34 @@ bool WindowTest::ResizeFromOutside(wxSize client) {
   return true;
 }
 
+bool WindowTest::MaximizeFromTheTitleBar() {
+  return AskWindowManager(Frame().GetTitle(), "_NET_WM_STATE", [](Display* d) {
+    return std::array<long, 4>{1,  // add
+                               long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+                               long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False)),
+                               2};  // the user's own choice
+  });
+}
+
+wxTopLevelWindow* WindowTest::OpenHelp() {
+  std::filesystem::path book = RunningExecutable();
+  book.replace_extension(".hhp");
+  std::filesystem::copy_file(book.parent_path() / "qorvath.hhp", book,
+                             std::filesystem::copy_options::overwrite_existing);
+  bool ran = false;
+  wxTEST_DIALOG(ran = Frame().Dispatcher().Execute(ID_ONLINE_HELP),
+                wxExpectAny(wxID_OK).Optional().Describe("no message"));
+  std::filesystem::remove(book);
+  if (!ran) return nullptr;
+  wxTopLevelWindow* help = nullptr;
+  PumpUntil([&] {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (window != &Frame() && window->IsShown()) help = static_cast<wxTopLevelWindow*>(window);
+    return help != nullptr;
+  });
+  return help;
+}
+
 void WindowTest::DragCornerBy(int dx, int dy) {
   const wxRect start = Frame().GetRect();
   const wxPoint from(start.GetRight() - 8, start.GetBottom() - 8);
@@ -228,6 +426,26 @@ void WindowTest::DragCornerBy(int dx, int dy) {
   }
   m_Input.MouseUp(wxMOUSE_BTN_RIGHT);
   m_Input.KeyUp(WXK_ALT);
+}
+
+void WindowTest::DragBorderBy(SizingEdge edge, int dx, int dy) {
+  const auto start = ServerFrameRect();
+  ASSERT_TRUE(start);
+  const wxPoint from = HoldOf(*start, edge);
+  m_Input.MouseMove(from);
+  ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == from; }));
+  m_Input.MouseDown(wxMOUSE_BTN_LEFT);
+  // The window manager takes the first motion as the start of the drag.
+  m_Input.MouseMove(from + wxPoint((dx > 0) - (dx < 0), (dy > 0) - (dy < 0)));
+  constexpr int Steps = 2;  // a drag through a size on the way
+  for (int step = 1; step <= Steps; ++step) {
+    const int stepX = dx * step / Steps, stepY = dy * step / Steps;
+    m_Input.MouseMove(from + wxPoint(stepX, stepY));
+    const wxRect followed = WithEdgeMoved(*start, edge, stepX, stepY);
+    EXPECT_TRUE(PumpUntil([&] { return ServerFrameRect() == followed; }, 3000))
+        << "step " << step << " of the drag to " << ::testing::PrintToString(followed);
+  }
+  m_Input.MouseUp(wxMOUSE_BTN_LEFT);
 }
 
 }  // namespace qv::test

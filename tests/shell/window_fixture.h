@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <wx/evtloop.h>
+#include <wx/gdicmn.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
@@ -23,7 +26,17 @@
 #include "shell/main_frame.h"
 #include "shell/side_panel_view.h"
 #include "shell/splash_window.h"
+#include "shell/window_sizes.h"
 #include "shell/wx_app.h"
+
+// Rectangles and sizes in failure messages.
+inline void PrintTo(const wxRect& rect, std::ostream* out) {
+  *out << "(" << rect.x << ", " << rect.y << ") " << rect.width << "x" << rect.height;
+}
+
+inline void PrintTo(const wxSize& size, std::ostream* out) {
+  *out << size.x << "x" << size.y;
+}
 
 namespace qv::test {
 
@@ -42,8 +55,43 @@ inline wxPoint CellOnScreen(CQorvathView& view, int square) {
   return view.ClientToScreen(CellInView(view, square));
 }
 
+// The toolkit's warnings and criticals so far, as "domain: message"; they are printed as well.
+std::vector<std::string>& ToolkitWarnings();
+// Keeps them from here on; once, before the toolkit starts.
+void KeepToolkitWarnings();
+
 // Reads the area from the display itself into QV_SCREENSHOT_DIR/name.png.
 void SaveScreenArea(const std::string& name, const wxRect& area);
+
+// What the X server and the window manager hold of a window of this process.
+struct ServerWindow {
+  bool viewable = false;
+  std::vector<std::string> types;           // _NET_WM_WINDOW_TYPE
+  std::vector<std::string> states;          // _NET_WM_STATE
+  std::vector<std::string> allowedActions;  // _NET_WM_ALLOWED_ACTIONS
+  std::vector<long> frameExtents;           // left, right, top, bottom
+  std::vector<long> motifHints;             // flags, functions, decorations, ...
+};
+
+// The window manager's client window of this title; none while it is not managed.
+std::optional<ServerWindow> ServerClient(const wxString& title);
+
+// Whether a client of the display holds the keyboard, so that no other can take it.
+bool KeyboardIsTaken();
+
+// Watches the display's top-level windows from its construction on.
+class TopLevelWatch {
+ public:
+  TopLevelWatch();
+  ~TopLevelWatch();
+  // The sizes the window manager's frame around the client window of this title had on the
+  // display from the time it was mapped, in order.
+  std::vector<wxSize> SizesSinceMapped(const wxString& title);
+
+ private:
+  struct Watched;
+  std::unique_ptr<Watched> m_pWatched;
+};
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -128,9 +176,20 @@ class WindowTest : public ::testing::Test {
   // Another client asks for the main window's client area to take this size.
   bool ResizeFromOutside(wxSize client);
 
+  // The window manager is asked to maximise the main window, as its title bar's button does.
+  bool MaximizeFromTheTitleBar();
+
+  // Online Help with this program's own book, under this program's name: the help window once
+  // it shows, or null.
+  wxTopLevelWindow* OpenHelp();
+
   // A resize the window manager drags with Alt and the right button, from near the window's
   // bottom-right corner by (dx, dy), each step waited for until the window has followed.
   void DragCornerBy(int dx, int dy);
+
+  // The user takes the window manager's border or corner of the main window with the left
+  // button and drags it by (dx, dy), each step waited for until the window has followed.
+  void DragBorderBy(SizingEdge edge, int dx, int dy);
 
   // Read from the display itself, after the waiting paints have run: the main window, or the
   // window given.

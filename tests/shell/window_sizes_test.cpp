@@ -67,6 +67,8 @@ TEST(WindowSizes, TheDraggedEdgeIsTheOneWhoseOppositeStayed) {
   EXPECT_EQ(DraggedEdge(before, {50, 100, 740, 600}), SizingEdge::BottomLeft);
   EXPECT_EQ(DraggedEdge(before, {100, 100, 800, 600}), SizingEdge::BottomRight);
   EXPECT_EQ(DraggedEdge(before, {200, 200, 840, 680}), std::nullopt);  // moved, not sized
+  EXPECT_EQ(DraggedEdge(before, {90, 100, 760, 580}), std::nullopt);   // moved and sized
+  EXPECT_EQ(DraggedEdge(before, {100, 90, 740, 600}), std::nullopt);
 }
 
 TEST(WindowSizes, WindowSizeCommandsNeedTheScreenWidth) {

@@ -9,6 +9,8 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <wx/stattext.h>
 #include <wx/dcclient.h>
@@ -32,6 +34,8 @@
 namespace qv::test {
 namespace {
 
+using namespace std::chrono_literals;
+
 // The new-game dialog answered with OK after choosing the players.
 class NewGameAnswer final : public wxExpectModalBase<CNewGameDlg, NewGameAnswer> {
  public:
@@ -54,6 +58,7 @@ class NewGameAnswer final : public wxExpectModalBase<CNewGameDlg, NewGameAnswer>
   bool* m_openedWhileThinking;
 };
 
+// Started from a terminal, the program is not given the focus: the splash takes the keyboard.
 TEST_F(WindowTest, APlainStartShowsTheSplashThenTheWindowAtTheFirstKey) {
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(Start());
@@ -63,11 +68,7 @@ TEST_F(WindowTest, APlainStartShowsTheSplashThenTheWindowAtTheFirstKey) {
   EXPECT_EQ(splash->GetSize(), wxSize(640, 480));
   EXPECT_EQ(splash->GetPosition(), wxPoint((1280 - 640) / 2, (1024 - 480) / 2));
   EXPECT_FALSE(Frame().IsShown());
-  // Started from a terminal, the program is not given the focus by itself: the user switches
-  // to it first.
-  ASSERT_TRUE(PumpUntil([&] { return ActivateAsFromAPager(splash->GetTitle()); }));
-  ASSERT_TRUE(PumpUntil([&] { return splash->IsActive(); }));
-  ASSERT_TRUE(PumpUntil([&] { return wxGetTopLevelParent(wxWindow::FindFocus()) == splash; }));
+  ASSERT_TRUE(PumpUntil(KeyboardIsTaken));
   // Ctrl+N would open the new-game dialog: the splash takes the key, so none opens.
   m_Input.Char('N', wxMOD_CONTROL);
   ASSERT_TRUE(PumpUntil([] { return CSplashWindow::Current() == nullptr; }));
@@ -77,6 +78,28 @@ TEST_F(WindowTest, APlainStartShowsTheSplashThenTheWindowAtTheFirstKey) {
   ASSERT_TRUE(PumpUntil([this] { return Frame().IsShown(); }));
   Settle();
   EXPECT_TRUE(Doc().m_Game.m_bGameOver);
+}
+
+// A splash: no title bar, no task-bar entry, and a key while it shows takes it away at once.
+TEST_F(WindowTest, TheSplashIsASplashThatASpaceAtASecondClosesAtOnce) {
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(PumpUntil([] { return ServerClient(wxEmptyString) && ServerClient("")->viewable; }));
+  const ServerWindow splash = *ServerClient(wxEmptyString);
+  EXPECT_EQ(splash.types, std::vector<std::string>{"_NET_WM_WINDOW_TYPE_SPLASH"});
+  EXPECT_EQ(splash.frameExtents, (std::vector<long>{0, 0, 0, 0})) << "no title bar or border";
+  EXPECT_NE(std::find(splash.states.begin(), splash.states.end(), "_NET_WM_STATE_SKIP_TASKBAR"),
+            splash.states.end());
+  ASSERT_TRUE(PumpUntil(KeyboardIsTaken));
+  Settle();  // painted
+  Screenshot("splash", CSplashWindow::Current());
+  ASSERT_TRUE(PumpUntil([&] { return std::chrono::steady_clock::now() - start > 1s; }));
+  const auto pressed = std::chrono::steady_clock::now();
+  m_Input.Char(' ');
+  ASSERT_TRUE(PumpUntil([] { return CSplashWindow::Current() == nullptr; }, 1000))
+      << "the timer closes it " << CSplashWindow::SplashMs << " ms after the start";
+  EXPECT_LT(std::chrono::steady_clock::now() - pressed, 1s);
+  ASSERT_TRUE(PumpUntil([this] { return Frame().IsShown(); }));
 }
 
 TEST_F(WindowTest, AMouseClickOnTheSplashClosesItAndReachesNoWindow) {
@@ -133,6 +156,16 @@ TEST_F(WindowTest, TheMainWindowHasItsPartsAtTheFirstStartSize) {
   EXPECT_EQ(Frame().BoardView()->GetPosition().x, width / 4);
 }
 
+// Mapped at a stand-in size first, the window would show another size for a moment.
+TEST_F(WindowTest, TheMainWindowIsMappedAtItsSize) {
+  ASSERT_TRUE(Start());
+  TopLevelWatch watch;
+  CSplashWindow::Current()->HideSplash();
+  ASSERT_TRUE(FrameComesTo({0, 0, 1024, 768}));
+  Settle();
+  EXPECT_EQ(watch.SizesSinceMapped(Frame().GetTitle()), std::vector<wxSize>{wxSize(1024, 768)});
+}
+
 TEST_F(WindowTest, BeforeTheFirstGameSaveAndHintAreDisabledEverywhere) {
   StartShown();
   EXPECT_TRUE(Enabled(ID_FILE_NEW));
@@ -183,6 +216,41 @@ void ExpectWindowAt(WindowTest& test, CMainFrame& frame, const wxRect& rect, int
   EXPECT_EQ(board.x, width - width / 4);
   const CDibImage& screen = test.Doc().m_Game.GetScreen();
   EXPECT_EQ(wxSize(screen.Width(), screen.Height()), board) << "the board drawn for its size";
+}
+
+// Some window managers keep the maximise button of a window that can be sized, whatever its
+// hints ask: pressing it leaves the window as it was.
+TEST_F(WindowTest, TheFrameAsksForNoMaximiseAndIsNotMaximised) {
+  StartShown();
+  ASSERT_TRUE(FrameComesTo({0, 0, 1024, 768}));
+  const auto window = ServerClient(Frame().GetTitle());
+  ASSERT_TRUE(window);
+  ASSERT_GE(window->motifHints.size(), 3u);
+  constexpr long FunctionsHint = 1, DecorationsHint = 2, AllOf = 1, Maximize = 16, MaximizeBox = 64;
+  EXPECT_EQ(window->motifHints[0] & (FunctionsHint | DecorationsHint),
+            FunctionsHint | DecorationsHint);
+  EXPECT_EQ(window->motifHints[1] & (AllOf | Maximize), 0) << "no maximise";
+  EXPECT_EQ(window->motifHints[2] & (AllOf | MaximizeBox), 0) << "no maximise box";
+
+  bool maximised = false;
+  Frame().Bind(wxEVT_MAXIMIZE, [&](wxMaximizeEvent& event) {
+    maximised = true;
+    event.Skip();
+  });
+  ASSERT_TRUE(MaximizeFromTheTitleBar());
+  ASSERT_TRUE(PumpUntil([&] { return maximised; }));
+  const auto notMaximised = [this] {
+    const auto now = ServerClient(Frame().GetTitle());
+    return now && std::none_of(now->states.begin(), now->states.end(), [](const std::string& state) {
+             return state.starts_with("_NET_WM_STATE_MAXIMIZED");
+           });
+  };
+  EXPECT_TRUE(PumpUntil([&] { return notMaximised() && !Frame().IsMaximized(); }));
+  EXPECT_TRUE(FrameComesTo({0, 0, 1024, 768}));
+  Settle();
+  ExpectWindowAt(*this, Frame(), {0, 0, 1024, 768}, LargeScreen, ID_SCREEN_LARGE);
+  EXPECT_TRUE(Frame().GetStatusBar()->IsShownOnScreen());
+  EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(0), "Ready");
 }
 
 TEST_F(WindowTest, ARealDragEndsAtOneOfTheThreeSizes) {
@@ -624,23 +692,21 @@ TEST_F(WindowTest, TheAboutBoxShowsTheVersionOfTheRunningProgram) {
 
 TEST_F(WindowTest, OnlineHelpOpensTheBookNamedAfterTheProgram) {
   StartShown();
-  // This program's book: the program's own, under this program's name.
-  std::filesystem::path book = RunningExecutable();
-  book.replace_extension(".hhp");
-  std::filesystem::copy_file(book.parent_path() / "qorvath.hhp", book,
-                             std::filesystem::copy_options::overwrite_existing);
-  bool ran = false;
-  wxTEST_DIALOG(ran = Frame().Dispatcher().Execute(ID_ONLINE_HELP),
-                wxExpectAny(wxID_OK).Optional().Describe("no message"));
-  std::filesystem::remove(book);
-  ASSERT_TRUE(ran);
-  wxTopLevelWindow* help = nullptr;
-  ASSERT_TRUE(PumpUntil([&] {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (window != &Frame() && window->IsShown()) help = static_cast<wxTopLevelWindow*>(window);
-    return help != nullptr;
-  }));
+  wxTopLevelWindow* help = OpenHelp();
+  ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->GetTitle().Contains("Velmora Qorvath")) << help->GetTitle();
+}
+
+// A user who starts the program from a terminal reads there what the toolkit says.
+TEST_F(WindowTest, TheStartAndTheHelpGiveTheToolkitNothingToWarnOf) {
+  ToolkitWarnings().clear();
+  StartShown();
+  ASSERT_TRUE(FrameComesTo({0, 0, 1024, 768}));
+  wxTopLevelWindow* help = OpenHelp();
+  ASSERT_NE(help, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return help->IsShownOnScreen(); }));
+  Settle();
+  EXPECT_EQ(ToolkitWarnings(), std::vector<std::string>{});
 }
 
 TEST_F(WindowTest, MissingHelpIsReported) {
@@ -689,6 +755,57 @@ TEST_F(WindowTest, ASavedPlacementComesBackAsSaved) {
   Settle();
   ExpectWindowAt(*this, Frame(), {50, 60, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM);
 }
+
+// A border or corner dragged with the mouse, from a window placed away from the screen's
+// edges: the size chosen and the edges that stay where they were.
+struct BorderDrag {
+  const char* name;
+  SizingEdge edge;
+  wxRect start;
+  int dx, dy;
+  wxRect snapped;
+  int mode, command;
+};
+
+const BorderDrag BorderDrags[] = {
+    {"Left", SizingEdge::Left, {200, 140, 1024, 768}, 250, 0,  // to 774x768
+     {424, 308, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM},
+    {"Right", SizingEdge::Right, {200, 140, 640, 480}, 100, 0,  // to 740x480
+     {200, 140, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM},
+    {"Top", SizingEdge::Top, {200, 140, 1024, 768}, 0, 250,  // to 1024x518
+     {584, 428, 640, 480}, SmallScreen, ID_SCREEN_SMALL},
+    {"TopLeft", SizingEdge::TopLeft, {200, 140, 1024, 768}, 320, 240,  // to 704x528
+     {584, 428, 640, 480}, SmallScreen, ID_SCREEN_SMALL},
+    {"TopRight", SizingEdge::TopRight, {200, 300, 640, 480}, 100, -100,  // to 740x580
+     {200, 180, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM},
+    {"Bottom", SizingEdge::Bottom, {200, 140, 1024, 768}, 0, -150,  // to 1024x618
+     {200, 140, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM},
+    {"BottomLeft", SizingEdge::BottomLeft, {200, 140, 640, 480}, -200, 150,  // to 840x630
+     {40, 140, 800, 600}, MediumScreen, ID_SCREEN_MEDIUM},
+    {"BottomRight", SizingEdge::BottomRight, {200, 140, 800, 600}, 150, 120,  // to 950x720
+     {200, 140, 1024, 768}, LargeScreen, ID_SCREEN_LARGE},
+};
+
+void PrintTo(const BorderDrag& drag, std::ostream* out) { *out << drag.name; }
+
+class BorderDragTest : public WindowTest, public ::testing::WithParamInterface<BorderDrag> {};
+
+TEST_P(BorderDragTest, SnapsToTheSizeOfTheTableKeepingTheOppositeEdges) {
+  const BorderDrag& drag = GetParam();
+  SavePlacement(drag.start.GetTop(), drag.start.GetLeft(), drag.start.GetBottom() + 1,
+                drag.start.GetRight() + 1);
+  StartShown();
+  ASSERT_TRUE(FrameComesTo(drag.start));
+  Settle();
+  DragBorderBy(drag.edge, drag.dx, drag.dy);
+  EXPECT_TRUE(FrameComesTo(drag.snapped));
+  Settle();
+  ExpectWindowAt(*this, Frame(), drag.snapped, drag.mode, drag.command);
+  Screenshot(std::string("snapped_from_") + drag.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEdge, BorderDragTest, ::testing::ValuesIn(BorderDrags),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class StartWithFileTest : public WindowTest {
  protected:

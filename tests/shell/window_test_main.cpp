@@ -12,6 +12,7 @@
 #include <wx/toplevel.h>
 
 #include "platform/wx/display_backend.h"
+#include "tests/shell/window_fixture.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   // The program's sound goes to no device unless a test captures it.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   qv::PreferX11Backend();
+  qv::test::KeepToolkitWarnings();
   if (!wxEntryStart(argc, argv)) return 2;
   wxSetAssertHandler(FailOnAssert);
   const int result = RUN_ALL_TESTS();

@@ -1,0 +1,63 @@
+#include "platform/wx/toolkit_window.h"
+
+#include <gtk/gtk.h>
+
+#include <wx/window.h>
+
+namespace qv {
+
+namespace {
+
+GtkWidget* WidgetOf(wxWindow& window) { return window.GetHandle(); }
+
+GdkSeat* SeatOf(GtkWidget* widget) {
+  return gdk_display_get_default_seat(gtk_widget_get_display(widget));
+}
+
+// The retry that waits for the window to be shown on the display, and for another client
+// that holds the keyboard for a moment to let it go.
+constexpr guint KeyboardRetryMs = 20;
+constexpr const char* KeyboardRetryKey = "qv-keyboard-retry";
+
+bool TakeKeyboard(GtkWidget* widget) {
+  GdkWindow* shown = gtk_widget_get_window(widget);
+  if (!shown || !gdk_window_is_viewable(shown)) return false;
+  return gdk_seat_grab(SeatOf(widget), shown, GDK_SEAT_CAPABILITY_KEYBOARD, false, nullptr,
+                       nullptr, nullptr, nullptr) == GDK_GRAB_SUCCESS;
+}
+
+gboolean RetryTakeKeyboard(gpointer data) {
+  auto* widget = static_cast<GtkWidget*>(data);
+  if (!TakeKeyboard(widget)) return G_SOURCE_CONTINUE;
+  g_object_steal_data(G_OBJECT(widget), KeyboardRetryKey);
+  return G_SOURCE_REMOVE;
+}
+
+void StopRetry(gpointer source) { g_source_remove(GPOINTER_TO_UINT(source)); }
+
+}  // namespace
+
+void AllocateBeforeFirstShow(wxWindow& window) {
+  GtkWidget* widget = WidgetOf(window);
+  if (gtk_widget_get_realized(widget)) return;
+  GtkAllocation allocation{0, 0, window.GetSize().x, window.GetSize().y};
+  gtk_widget_set_allocation(widget, &allocation);
+}
+
+void MarkAsSplash(wxWindow& window) {
+  gtk_window_set_type_hint(GTK_WINDOW(WidgetOf(window)), GDK_WINDOW_TYPE_HINT_SPLASHSCREEN);
+}
+
+void TakeKeyboardWhileShown(wxWindow& window) {
+  GtkWidget* widget = WidgetOf(window);
+  const guint retry = g_timeout_add(KeyboardRetryMs, RetryTakeKeyboard, widget);
+  g_object_set_data_full(G_OBJECT(widget), KeyboardRetryKey, GUINT_TO_POINTER(retry), StopRetry);
+}
+
+void ReleaseKeyboard(wxWindow& window) {
+  GtkWidget* widget = WidgetOf(window);
+  g_object_set_data(G_OBJECT(widget), KeyboardRetryKey, nullptr);
+  gdk_seat_ungrab(SeatOf(widget));
+}
+
+}  // namespace qv

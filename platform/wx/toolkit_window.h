@@ -1,0 +1,25 @@
+// What the toolkit under wxWidgets offers top-level windows that wxWidgets does not reach: a
+// first size that holds from the start, the splash's kind, and the keyboard for one window.
+#pragma once
+
+class wxWindow;
+
+namespace qv {
+
+// A top-level window shown for the first time is realised at a stand-in size of a pixel or
+// two, its children are laid out at that size and it is mapped at the least size its hints
+// allow before it takes its own. Given its size as its first allocation, it is realised, laid
+// out and mapped at that size. Call before the window is first shown.
+void AllocateBeforeFirstShow(wxWindow& window);
+
+// The window manager is told that the window is a splash picture: no title bar, no task-bar
+// entry, nothing the user can do with it. Call before the window is first shown.
+void MarkAsSplash(wxWindow& window);
+
+// Every key goes to this top-level window, whichever window has the focus, from the time it
+// is shown on the display (and no other client holds the keyboard) until ReleaseKeyboard or
+// until it is hidden.
+void TakeKeyboardWhileShown(wxWindow& window);
+void ReleaseKeyboard(wxWindow& window);
+
+}  // namespace qv
