@@ -23,8 +23,6 @@ constexpr const char* InvalidId = "Invalid Sound ID";
 
 constexpr const char* MutexName = "MutexToProtectSound";
 constexpr WaveFormat PrimaryFormat = MakePcmFormat(2, 44100, 16);
-// The message of a free slot.
-constexpr std::uint32_t FreeSlotMessage = WM_USER;
 
 // A sound played once, with no timer to release it, is waited for a little past its length.
 constexpr std::uint32_t PlayOnceWaitStepMs = 50;
@@ -67,13 +65,18 @@ CKestroSound::~CKestroSound() {
   m_pSlots.reset();
 }
 
+bool CKestroSound::Slot::Release() {
+  use = {};
+  return buffer.ReleaseBuffer();
+}
+
 bool CKestroSound::Fail(const char* text) {
   m_pLastError = text;
   return false;
 }
 
 bool CKestroSound::SlotResult(SoundId id, bool succeeded) {
-  if (!succeeded) m_pLastError = m_pSlots[id].GetErrorString();
+  if (!succeeded) m_pLastError = m_pSlots[id].buffer.GetErrorString();
   return succeeded;
 }
 
@@ -91,13 +94,7 @@ bool CKestroSound::Init(const WindowHandle& window, std::int32_t maxSounds) {
   else if (!m_pPrimary->SetFormat(PrimaryFormat))
     Fail(PrimaryFormatFailed);
   m_nMaxSounds = maxSounds;
-  const auto slots = std::size_t(std::max(maxSounds, 0));
-  m_pSlots = std::make_unique<CSoundBuffer[]>(slots);
-  m_InUse.assign(slots, 0);
-  m_AutoRelease.assign(slots, 0);
-  m_IsStream.assign(slots, 0);
-  m_NotifyWindow.assign(slots, nullptr);
-  m_NotifyMessage.assign(slots, FreeSlotMessage);
+  m_pSlots = std::make_unique<Slot[]>(std::size_t(std::max(maxSounds, 0)));
   m_bInitialised = true;
   return true;
 }
@@ -108,28 +105,20 @@ SoundId CKestroSound::FreeSlot() {
     return NoSound;
   }
   for (SoundId id = 0; id < m_nMaxSounds; ++id)
-    if (!m_InUse[id]) return id;
+    if (!m_pSlots[id].use.inUse) return id;
   Fail(MaxSounds);
   return NoSound;
-}
-
-void CKestroSound::ClearSlot(SoundId id) {
-  m_InUse[id] = 0;
-  m_AutoRelease[id] = 0;
-  m_IsStream[id] = 0;
-  m_NotifyWindow[id] = nullptr;
-  m_NotifyMessage[id] = FreeSlotMessage;
 }
 
 SoundId CKestroSound::LoadIntoFreeSlot(const std::string* fileName, std::uint32_t resourceId) {
   NamedMutexLock lock(m_Mutex);
   const SoundId id = FreeSlot();
   if (id == NoSound) return NoSound;
-  CSoundBuffer& slot = m_pSlots[id];
-  const bool loaded = fileName ? slot.LoadFromFile(*fileName, m_pDevice.get())
-                               : slot.LoadFromResource(resourceId, m_pDevice.get());
+  Slot& slot = m_pSlots[id];
+  const bool loaded = fileName ? slot.buffer.LoadFromFile(*fileName, m_pDevice.get())
+                               : slot.buffer.LoadFromResource(resourceId, m_pDevice.get());
   if (!SlotResult(id, loaded)) return NoSound;
-  m_InUse[id] = 1;
+  slot.use.inUse = true;
   return id;
 }
 
@@ -145,23 +134,23 @@ SoundId CKestroSound::LoadAndPlayOnce(const std::string* fileName, std::uint32_t
   NamedMutexLock lock(m_Mutex);
   const SoundId id = LoadIntoFreeSlot(fileName, resourceId);
   if (id == NoSound) return NoSound;
-  CSoundBuffer& slot = m_pSlots[id];
+  Slot& slot = m_pSlots[id];
   if (!Play(id, false)) {
     // The slot is not left loaded with nothing to free it.
-    slot.ReleaseBuffer();
-    ClearSlot(id);
+    slot.Release();
     return NoSound;
   }
   if (StartServiceTimer()) {
-    m_AutoRelease[id] = 1;
+    slot.use.autoRelease = true;
     return id;
   }
   // With no timer to release it, wait for its end; a device that has stopped playing does not
   // hold the caller for ever.
-  const std::uint32_t limit = slot.PlayLengthMs() + PlayOnceWaitMarginMs;
-  for (std::uint32_t waited = 0; slot.IsPlaying() && waited < limit; waited += PlayOnceWaitStepMs)
+  CSoundBuffer& buffer = slot.buffer;
+  const std::uint32_t limit = buffer.PlayLengthMs() + PlayOnceWaitMarginMs;
+  for (std::uint32_t waited = 0; buffer.IsPlaying() && waited < limit; waited += PlayOnceWaitStepMs)
     Sleep(PlayOnceWaitStepMs);
-  if (slot.IsPlaying()) slot.Stop();
+  if (buffer.IsPlaying()) buffer.Stop();
   return ReleaseSound(id) ? id : NoSound;
 }
 
@@ -175,24 +164,25 @@ bool CKestroSound::Play(SoundId id, bool loop) {
   NamedMutexLock lock(m_Mutex);
   if (!IsValidSound(id)) return false;
   // A stream's ring must loop; its fill ends it.
-  return SlotResult(id, m_pSlots[id].Play(loop || m_IsStream[id]));
+  Slot& slot = m_pSlots[id];
+  return SlotResult(id, slot.buffer.Play(loop || slot.use.isStream));
 }
 
 bool CKestroSound::Stop(SoundId id) {
   NamedMutexLock lock(m_Mutex);
-  return IsValidSound(id) && SlotResult(id, m_pSlots[id].Stop());
+  return IsValidSound(id) && SlotResult(id, m_pSlots[id].buffer.Stop());
 }
 
 bool CKestroSound::Resume(SoundId id) {
   NamedMutexLock lock(m_Mutex);
-  return IsValidSound(id) && SlotResult(id, m_pSlots[id].Resume());
+  return IsValidSound(id) && SlotResult(id, m_pSlots[id].buffer.Resume());
 }
 
 bool CKestroSound::FadeOutAndStop(SoundId id) {
   {
     // Not had within the wait: nothing is faded, and the result is still success.
     NamedMutexLock lock(m_Mutex, std::chrono::milliseconds(LockWaitMs));
-    if (lock.Owned() && !(IsValidSound(id) && SlotResult(id, m_pSlots[id].FadeOutAndStop())))
+    if (lock.Owned() && !(IsValidSound(id) && SlotResult(id, m_pSlots[id].buffer.FadeOutAndStop())))
       return false;
   }
   ServiceSounds();
@@ -204,17 +194,16 @@ SoundId CKestroSound::OpenStream(const std::string& fileName, const WindowHandle
   NamedMutexLock lock(m_Mutex);
   const SoundId id = FreeSlot();
   if (id == NoSound) return NoSound;
-  CSoundBuffer& slot = m_pSlots[id];
-  if (!SlotResult(id, slot.OpenStream(fileName, m_pDevice.get()))) return NoSound;
-  m_InUse[id] = 1;
-  m_AutoRelease[id] = 1;
-  m_IsStream[id] = 1;
-  m_NotifyWindow[id] = window;
-  m_NotifyMessage[id] = message;
+  Slot& slot = m_pSlots[id];
+  if (!SlotResult(id, slot.buffer.OpenStream(fileName, m_pDevice.get()))) return NoSound;
+  slot.use = {.inUse = true,
+              .autoRelease = true,
+              .isStream = true,
+              .notifyWindow = window,
+              .notifyMessage = message};
   if (StartServiceTimer()) return id;
-  slot.Stop();
-  slot.ReleaseBuffer();
-  ClearSlot(id);
+  slot.buffer.Stop();
+  slot.Release();
   return NoSound;
 }
 
@@ -227,7 +216,7 @@ bool CKestroSound::SetScaled(SoundId id, std::int32_t value, std::int32_t rangeM
     if (rangeMax == rangeMin) return false;
     scaled = TruncateSaturated(value * ScaleFactor(device.min, device.max, rangeMin, rangeMax));
   }
-  return SlotResult(id, (m_pSlots[id].*device.set)(scaled));
+  return SlotResult(id, (m_pSlots[id].buffer.*device.set)(scaled));
 }
 
 std::int32_t CKestroSound::GetScaled(SoundId id, std::int32_t rangeMin, std::int32_t rangeMax,
@@ -258,7 +247,7 @@ std::int32_t CKestroSound::GetPan(SoundId id, std::int32_t rangeMin, std::int32_
 }
 
 std::int32_t CKestroSound::SlotValue(SoundId id, std::int32_t (CSoundBuffer::*query)()) {
-  CSoundBuffer& slot = m_pSlots[id];
+  CSoundBuffer& slot = m_pSlots[id].buffer;
   // The query reports failure only by its text.
   const char* before = slot.GetErrorString();
   const std::int32_t value = (slot.*query)();
@@ -269,27 +258,26 @@ std::int32_t CKestroSound::SlotValue(SoundId id, std::int32_t (CSoundBuffer::*qu
 bool CKestroSound::IsValidSound(SoundId id) {
   NamedMutexLock lock(m_Mutex);
   if (!m_bInitialised) return Fail(NeedInit);
-  if (id < 0 || id >= m_nMaxSounds || !m_InUse[id]) return Fail(InvalidId);
+  if (id < 0 || id >= m_nMaxSounds || !m_pSlots[id].use.inUse) return Fail(InvalidId);
   return true;
 }
 
 bool CKestroSound::IsSoundLoaded(SoundId id) {
   NamedMutexLock lock(m_Mutex);
-  return m_bInitialised && id >= 0 && id < m_nMaxSounds && m_InUse[id];
+  return m_bInitialised && id >= 0 && id < m_nMaxSounds && m_pSlots[id].use.inUse;
 }
 
 bool CKestroSound::ReleaseSound(SoundId id) {
   NamedMutexLock lock(m_Mutex);
   if (!IsValidSound(id)) return false;
-  ClearSlot(id);
-  return SlotResult(id, m_pSlots[id].ReleaseBuffer());
+  return SlotResult(id, m_pSlots[id].Release());
 }
 
 bool CKestroSound::StopAllSounds() {
   NamedMutexLock lock(m_Mutex);
   bool all = true;
   for (SoundId id = 0; id < m_nMaxSounds; ++id)
-    if (m_InUse[id] && !FadeOutAndStop(id)) all = false;
+    if (m_pSlots[id].use.inUse && !FadeOutAndStop(id)) all = false;
   return all;
 }
 
@@ -315,21 +303,21 @@ void CKestroSound::ServiceSounds() {
   if (!lock.Owned()) return;
   bool idle = true;
   for (SoundId id = 0; id < m_nMaxSounds; ++id) {
-    CSoundBuffer& slot = m_pSlots[id];
-    if (m_AutoRelease[id]) {
-      const bool ended = m_IsStream[id] ? slot.IsStreamFinished() : !slot.IsPlaying();
+    Slot& slot = m_pSlots[id];
+    if (slot.use.autoRelease) {
+      const bool ended =
+          slot.use.isStream ? slot.buffer.IsStreamFinished() : !slot.buffer.IsPlaying();
       if (ended) {
-        const WindowHandle window = std::move(m_NotifyWindow[id]);
-        const std::uint32_t message = m_NotifyMessage[id];
-        slot.ReleaseBuffer();
-        ClearSlot(id);
+        const WindowHandle window = std::move(slot.use.notifyWindow);
+        const std::uint32_t message = slot.use.notifyMessage;
+        slot.Release();
         if (window) window->PostMessage(message, std::uintptr_t(id), 0);
       } else {
         idle = false;
       }
     }
-    if (m_IsStream[id]) {
-      slot.ServiceStream();
+    if (slot.use.isStream) {
+      slot.buffer.ServiceStream();
       idle = false;
     }
   }

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/audio/audio_device.h"
 #include "platform/thread/named_mutex.h"
@@ -100,6 +99,25 @@ class CKestroSound {
   static const DeviceRange VolumeRange;
   static const DeviceRange PanRange;
 
+  // The message a free slot holds.
+  static constexpr std::uint32_t FreeSlotMessage = WM_USER;
+  // How a slot is held; a free slot holds the defaults.
+  struct SlotUse {
+    bool inUse = false;
+    // The pass releases the slot once its sound has ended.
+    bool autoRelease = false;
+    bool isStream = false;
+    // Told when the pass releases the slot; none when null.
+    WindowHandle notifyWindow;
+    std::uint32_t notifyMessage = FreeSlotMessage;
+  };
+  struct Slot {
+    CSoundBuffer buffer;
+    SlotUse use;
+    // Frees the slot and its buffer; false, with the buffer's text, when it held nothing.
+    bool Release();
+  };
+
   bool Fail(const char* text);
   // A slot operation's result; its failure makes the slot's text the last error.
   bool SlotResult(SoundId id, bool succeeded);
@@ -113,7 +131,6 @@ class CKestroSound {
   SoundId LoadAndPlayOnce(const std::string* fileName, std::uint32_t resourceId);
   // After a successful Init, the lowest slot not in use; else -1 with its text.
   SoundId FreeSlot();
-  void ClearSlot(SoundId id);
   void StopServiceTimer();
 
   AudioDeviceFactory m_OpenDevice;
@@ -122,12 +139,7 @@ class CKestroSound {
   const char* m_pLastError = nullptr;
   bool m_bInitialised = false;
   std::unique_ptr<AudioDevice> m_pDevice;
-  std::unique_ptr<CSoundBuffer[]> m_pSlots;
-  std::vector<std::uint8_t> m_InUse;
-  std::vector<std::uint8_t> m_AutoRelease;
-  std::vector<std::uint8_t> m_IsStream;
-  std::vector<WindowHandle> m_NotifyWindow;
-  std::vector<std::uint32_t> m_NotifyMessage;
+  std::unique_ptr<Slot[]> m_pSlots;
   std::unique_ptr<CMultimediaTimer> m_pServiceTimer;
   AudioBuffer* m_pPrimary = nullptr;
   NamedMutex m_Mutex;

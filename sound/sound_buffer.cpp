@@ -263,51 +263,47 @@ bool CSoundBuffer::FadeOutAndStop() {
   return true;
 }
 
-bool CSoundBuffer::SetVolume(std::int32_t volume) {
+const CSoundBuffer::Control CSoundBuffer::VolumeControl = {
+    DSBVOLUME_MIN, DSBVOLUME_MAX, &AudioBuffer::SetVolume, &AudioBuffer::GetVolume,
+    SetVolumeFailed, GetVolumeFailed};
+const CSoundBuffer::Control CSoundBuffer::PanControl = {
+    DSBPAN_LEFT, DSBPAN_RIGHT, &AudioBuffer::SetPan, &AudioBuffer::GetPan,
+    SetPanFailed, GetPanFailed};
+
+bool CSoundBuffer::SetControl(const Control& control, std::int32_t value) {
   if (!m_bLoaded) return Fail(NoSoundLoaded);
-  m_nAskedVolume = volume;
   if (!RestoreIfLost()) return false;
+  if (!(m_pBuffer->*control.set)(std::clamp(value, control.min, control.max)))
+    return Fail(control.setFailed);
+  return true;
+}
+
+std::int32_t CSoundBuffer::GetControl(const Control& control) {
+  if (!m_bLoaded) {
+    Fail(NoSoundLoaded);
+    return 0;
+  }
+  if (!RestoreIfLost()) return 0;
+  std::int32_t value = 0;
+  if (!(m_pBuffer->*control.get)(&value)) {
+    Fail(control.getFailed);
+    return 0;
+  }
+  return value;
+}
+
+bool CSoundBuffer::SetVolume(std::int32_t volume) {
+  if (m_bLoaded) m_nAskedVolume = volume;
   // Set once: a silent step before it would be heard as a drop-out by a mixer running
   // between the two settings.
-  if (!m_pBuffer->SetVolume(std::clamp(volume, DSBVOLUME_MIN, DSBVOLUME_MAX)))
-    return Fail(SetVolumeFailed);
-  return true;
+  return SetControl(VolumeControl, volume);
 }
 
-std::int32_t CSoundBuffer::GetVolume() {
-  if (!m_bLoaded) {
-    Fail(NoSoundLoaded);
-    return 0;
-  }
-  if (!RestoreIfLost()) return 0;
-  std::int32_t volume = 0;
-  if (!m_pBuffer->GetVolume(&volume)) {
-    Fail(GetVolumeFailed);
-    return 0;
-  }
-  return volume;
-}
+std::int32_t CSoundBuffer::GetVolume() { return GetControl(VolumeControl); }
 
-bool CSoundBuffer::SetPan(std::int32_t pan) {
-  if (!m_bLoaded) return Fail(NoSoundLoaded);
-  if (!RestoreIfLost()) return false;
-  if (!m_pBuffer->SetPan(std::clamp(pan, DSBPAN_LEFT, DSBPAN_RIGHT))) return Fail(SetPanFailed);
-  return true;
-}
+bool CSoundBuffer::SetPan(std::int32_t pan) { return SetControl(PanControl, pan); }
 
-std::int32_t CSoundBuffer::GetPan() {
-  if (!m_bLoaded) {
-    Fail(NoSoundLoaded);
-    return 0;
-  }
-  if (!RestoreIfLost()) return 0;
-  std::int32_t pan = 0;
-  if (!m_pBuffer->GetPan(&pan)) {
-    Fail(GetPanFailed);
-    return 0;
-  }
-  return pan;
-}
+std::int32_t CSoundBuffer::GetPan() { return GetControl(PanControl); }
 
 bool CSoundBuffer::RestoreIfLost() {
   std::uint32_t status = 0;

@@ -68,7 +68,24 @@ class CSoundBuffer {
   const char* GetErrorString() const { return m_pLastError; }
 
  private:
+  // A quantity of the device buffer (volume, pan): its range, its calls and their failures'
+  // texts.
+  struct Control {
+    std::int32_t min;
+    std::int32_t max;
+    bool (AudioBuffer::*set)(std::int32_t);
+    bool (AudioBuffer::*get)(std::int32_t*);
+    const char* setFailed;
+    const char* getFailed;
+  };
+  static const Control VolumeControl;
+  static const Control PanControl;
+
   bool Fail(const char* text);
+  // Clamped to the control's range.
+  bool SetControl(const Control& control, std::int32_t value);
+  // 0 on failure.
+  std::int32_t GetControl(const Control& control);
   // Writes `bytes` of the ring from the write offset, from the reader then silence.
   bool WriteRing(std::uint32_t bytes);
   void FillPart(std::uint8_t* part, std::uint32_t length);

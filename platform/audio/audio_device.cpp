@@ -168,36 +168,10 @@ class DeviceBuffer final : public AudioBuffer {
   // The mixer's memory is never taken away.
   bool Restore() override { return true; }
 
-  bool SetVolume(std::int32_t volume) override {
-    if (!(m_nFlags & DSBCAPS_CTRLVOLUME) || volume < DSBVOLUME_MIN || volume > DSBVOLUME_MAX)
-      return false;
-    std::lock_guard lock(m_Mixer.Lock());
-    m_pVoice->volume = volume;
-    UpdateGains();
-    return true;
-  }
-
-  bool GetVolume(std::int32_t* volume) override {
-    if (!(m_nFlags & DSBCAPS_CTRLVOLUME)) return false;
-    std::lock_guard lock(m_Mixer.Lock());
-    *volume = m_pVoice->volume;
-    return true;
-  }
-
-  bool SetPan(std::int32_t pan) override {
-    if (!(m_nFlags & DSBCAPS_CTRLPAN) || pan < DSBPAN_LEFT || pan > DSBPAN_RIGHT) return false;
-    std::lock_guard lock(m_Mixer.Lock());
-    m_pVoice->pan = pan;
-    UpdateGains();
-    return true;
-  }
-
-  bool GetPan(std::int32_t* pan) override {
-    if (!(m_nFlags & DSBCAPS_CTRLPAN)) return false;
-    std::lock_guard lock(m_Mixer.Lock());
-    *pan = m_pVoice->pan;
-    return true;
-  }
+  bool SetVolume(std::int32_t volume) override { return SetControl(VolumeControl, volume); }
+  bool GetVolume(std::int32_t* volume) override { return GetControl(VolumeControl, volume); }
+  bool SetPan(std::int32_t pan) override { return SetControl(PanControl, pan); }
+  bool GetPan(std::int32_t* pan) override { return GetControl(PanControl, pan); }
 
   bool SetFormat(const WaveFormat&) override { return false; }
 
@@ -216,6 +190,36 @@ class DeviceBuffer final : public AudioBuffer {
   }
 
  private:
+  // A quantity of the voice's gains (volume, pan): the capability that allows it, its range
+  // and the voice's field.
+  struct Control {
+    std::uint32_t capability;
+    std::int32_t min;
+    std::int32_t max;
+    std::int32_t MixVoice::*field;
+  };
+  static constexpr Control VolumeControl = {DSBCAPS_CTRLVOLUME, DSBVOLUME_MIN, DSBVOLUME_MAX,
+                                            &MixVoice::volume};
+  static constexpr Control PanControl = {DSBCAPS_CTRLPAN, DSBPAN_LEFT, DSBPAN_RIGHT,
+                                         &MixVoice::pan};
+
+  // A value out of range is refused, not clamped.
+  bool SetControl(const Control& control, std::int32_t value) {
+    if (!(m_nFlags & control.capability) || value < control.min || value > control.max)
+      return false;
+    std::lock_guard lock(m_Mixer.Lock());
+    m_pVoice.get()->*control.field = value;
+    UpdateGains();
+    return true;
+  }
+
+  bool GetControl(const Control& control, std::int32_t* value) {
+    if (!(m_nFlags & control.capability)) return false;
+    std::lock_guard lock(m_Mixer.Lock());
+    *value = m_pVoice.get()->*control.field;
+    return true;
+  }
+
   // Pan attenuates the other side only.
   void UpdateGains() {
     const float gain = AttenuationGain(m_pVoice->volume);

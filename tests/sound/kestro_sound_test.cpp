@@ -361,6 +361,51 @@ TEST_F(KestroSoundTest, StreamWhoseTimerCannotStartIsNotKept) {
   EXPECT_EQ(m_Sound.OpenStream(ToneFile("music.wav", 4410), m_pWindow, WM_MUSIC_TRACK_ENDED), 0);
 }
 
+// A static sound loaded where a stream or a sound played once was is played as asked, and
+// stays in its slot, with no notice, once it has ended.
+TEST_F(KestroSoundTest, FreedSlotKeepsNothingOfItsLastSound) {
+  const struct {
+    const char* how;
+    std::function<void(CKestroSound&)> free;
+  } cases[] = {
+      {"a stream played out",
+       [&](CKestroSound& sound) {
+         const SoundId id = sound.OpenStream(ToneFile("music.wav", 441), m_pWindow, 1234);
+         ASSERT_TRUE(sound.Play(id, false));
+         PlayUntilPosted(sound);
+       }},
+      {"a stream released",
+       [&](CKestroSound& sound) {
+         const SoundId id = sound.OpenStream(ToneFile("music.wav", 441), m_pWindow, 1234);
+         ASSERT_TRUE(sound.ReleaseSound(id));
+       }},
+      {"a sound played once",
+       [&](CKestroSound& sound) {
+         ASSERT_EQ(sound.PlayOnce(ToneFile("once.wav", 441)), 0);
+         m_pOutput->Render(Step);
+         sound.ServiceSounds();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    CKestroSound sound{Devices(), Timers()};
+    ASSERT_TRUE(sound.Init(m_pWindow, 10));
+    c.free(sound);
+    ASSERT_FALSE(sound.IsSoundLoaded(0));
+    const std::size_t posts = m_pWindow->Posts().size();
+    ASSERT_EQ(sound.LoadSound(ToneFile("click.wav", 441)), 0);
+    ASSERT_TRUE(sound.Play(0, false));
+    EXPECT_EQ(m_pDevice->Buffers().back()->InnerStatus(), DSBSTATUS_PLAYING) << "not looped";
+    for (int pass = 0; pass < 3; ++pass) {
+      m_pOutput->Render(Step);
+      sound.ServiceSounds();
+    }
+    EXPECT_EQ(m_pWindow->Posts().size(), posts);
+    ASSERT_TRUE(sound.IsSoundLoaded(0));
+    EXPECT_EQ(m_pDevice->Buffers().back()->InnerStatus(), 0u) << "played to its end";
+  }
+}
+
 TEST_F(KestroSoundTest, SoundPlayedOnceReleasesItselfWithoutANotice) {
   ASSERT_TRUE(m_Sound.Init(m_pWindow, 10));
   const SoundId id = m_Sound.PlayOnce(ToneFile("click.wav", 441));
