@@ -10,6 +10,7 @@
 #include <wx/listbox.h>
 #include <wx/slider.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -262,6 +264,7 @@ TEST_F(PanelWindowTest, AGameSavedReplacedAndLoadedBackComesWithItsList) {
   EXPECT_EQ(Moves().Count(), 1);
   EXPECT_EQ(Moves().Selection(), 0);
   EXPECT_TRUE(Doc().GetPathName().empty());
+  EXPECT_EQ(Frame().GetTitle(), "Untitled - Velmora Qorvath");  // at once, not at the first move
 
   TypeIntoFileDialog(path);
   Frame().Dispatcher().Execute(ID_FILE_OPEN);
@@ -276,6 +279,47 @@ TEST_F(PanelWindowTest, AGameSavedReplacedAndLoadedBackComesWithItsList) {
   ASSERT_TRUE(PumpUntil([] { return theMoveHistory.Current() == 2; }));
   EXPECT_EQ(Moves().Selection(), 2);
   std::filesystem::remove(path);
+}
+
+// The computer, Red, mates the human: the panel shows Green, the mated side to move, and the
+// human who plays it; the finished game saved and loaded back shows the same.
+TEST_F(PanelWindowTest, AfterTheMateAndAfterLoadingItThePanelShowsTheMatedSide) {
+  StartShown();
+  CGameBoard& game = Doc().m_Game;
+  game.SetEngine(&m_Engine);
+  game.m_nPlayerType[Red] = ComputerPlayer;
+  game.m_nPlayerType[Green] = HumanPlayer;
+  game.ResetGame();
+  const std::span<const Move> moves(MatingGame);
+  for (const Move move : moves.first(moves.size() - 1)) {
+    EngineMakeMove(&theGamePosition, move);
+    theMoveHistory.AddMove(move);
+  }
+  const std::string beforeMate = TempGamePath(), finished = beforeMate + ".over.vqorvath";
+  ASSERT_TRUE(Doc().DoSaveGame(beforeMate, false));
+
+  m_Engine.answers = {moves.back()};
+  TypeIntoFileDialog(beforeMate);
+  Frame().Dispatcher().Execute(ID_FILE_OPEN);
+  wxTEST_DIALOG(ASSERT_TRUE(PumpUntil([&] { return game.m_bGameOver; })),
+                wxExpectModal<wxMessageDialog>(wxOK).Describe("Game over.  Winner is Red"));
+  EXPECT_EQ(Moves().Count(), int(moves.size()) + 1);
+  EXPECT_EQ(Panel().Cells().ShownSide(), Green);
+  EXPECT_EQ(Panel().Cells().ShownPlayerType(), HumanPlayer);
+  Screenshot("panel_after_mate");
+
+  TypeIntoFileDialog(finished);
+  Frame().Dispatcher().Execute(ID_FILE_SAVE_AS);
+  ASSERT_EQ(Doc().GetPathName(), finished);
+  TypeIntoFileDialog(finished);
+  Frame().Dispatcher().Execute(ID_FILE_OPEN);
+  ASSERT_TRUE(PumpUntil([] { return !theNextTurnPending; }));
+  EXPECT_TRUE(game.m_bGameOver);
+  EXPECT_EQ(Panel().Cells().ShownSide(), Green);
+  EXPECT_EQ(Panel().Cells().ShownPlayerType(), HumanPlayer);
+  Screenshot("panel_mate_loaded");
+  std::filesystem::remove(beforeMate);
+  std::filesystem::remove(finished);
 }
 
 // Players and a level that no list holds.
