@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
@@ -156,12 +156,12 @@ bool CNGameDetails::Create(wxWindow* parent, const std::string& text) {
 
 bool CNewNetGameDlg::Create() {
   if (!BuildDialog(*this, nullptr, NewNetGameDialog())) return false;
-  ControlOf<wxComboBox>(*this, IDC_COLOUR)->SetSelection(0);
+  ControlOf<wxChoice>(*this, IDC_COLOUR)->SetSelection(0);
   return true;
 }
 
 int CNewNetGameDlg::Selection() const {
-  return static_cast<wxComboBox*>(FindWindow(ToolkitControlId(IDC_COLOUR)))->GetSelection();
+  return static_cast<wxChoice*>(FindWindow(ToolkitControlId(IDC_COLOUR)))->GetSelection();
 }
 
 CNMessages::~CNMessages() {

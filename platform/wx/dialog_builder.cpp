@@ -4,7 +4,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
@@ -102,9 +102,10 @@ wxWindow* MakeControl(wxWindow& dialog, const DialogControl& control, bool start
     case ControlKind::DropDownList: {
       wxArrayString items;
       for (std::string_view item : control.items) items.Add(ToWx(item));
-      // The template's height is that of the opened list; the closed box keeps its own.
-      return new wxComboBox(&dialog, id, wxEmptyString, at, wxSize(size.x, -1), items,
-                            wxCB_READONLY);
+      // A list to choose from, with no text to type (a read-only combo box still shows a
+      // text cursor). The template's height is that of the opened list; the closed box keeps
+      // its own.
+      return new wxChoice(&dialog, id, at, wxSize(size.x, -1), items);
     }
     case ControlKind::Icon:
       return new wxStaticBitmap(&dialog, id, icon, at, size);
@@ -117,6 +118,15 @@ wxWindow* MakeControl(wxWindow& dialog, const DialogControl& control, bool start
                             wxTE_MULTILINE | (control.style & ReadOnly ? wxTE_READONLY : 0));
   }
   return nullptr;
+}
+
+// The focus enters a radio group on its checked button.
+wxWindow* FocusTargetOf(wxWindow* control) {
+  auto* radio = dynamic_cast<wxRadioButton*>(control);
+  if (!radio) return control;
+  for (wxRadioButton* button = radio->GetFirstInGroup(); button; button = button->GetNextInGroup())
+    if (button->GetValue()) return button;
+  return control;
 }
 
 }  // namespace
@@ -163,11 +173,12 @@ bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layou
     return false;
   dialog.SetClientSize(dialog.ConvertDialogToPixels(wxSize(layout.width, layout.height)));
   // A dialog opens with the focus on the first control the tab key stops at in the table's
-  // order (the toolkit's own choice goes by position on the screen).
+  // order (the toolkit's own choice goes by position on the screen), chosen when the dialog
+  // shows, after its owner has set the controls.
   if (wxWindow* firstTabStop = BuildControls(dialog, layout.controls, icon))
     dialog.Bind(wxEVT_INIT_DIALOG, [firstTabStop](wxInitDialogEvent& event) {
       event.Skip();
-      firstTabStop->SetFocus();
+      FocusTargetOf(firstTabStop)->SetFocus();
     });
   dialog.CentreOnScreen();
   return true;

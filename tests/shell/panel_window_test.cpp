@@ -5,8 +5,9 @@
 // SDL's disk audio device: a move's click, and music that plays, fades and changes. Set QV_SCREENSHOT_DIR to keep
 // pictures of the window at the main steps.
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/textentry.h>
 #include <wx/listbox.h>
 #include <wx/slider.h>
 #include <wx/modalhook.h>
@@ -332,9 +333,9 @@ TEST_F(PanelWindowTest, TheNewGameDialogOpensWithinItsRangesAndItsOkWritesTheCho
   game.m_nLevel = 9;
   bool shownRedHuman = false, shownGreenComputer = false, shownLevelFive = false;
   WhenShown<CNewGameDlg>([&](CNewGameDlg& dialog) {
-    shownRedHuman = static_cast<wxComboBox&>(ControlOf(dialog, IDC_RED_PLAYER)).GetSelection() == 0;
+    shownRedHuman = static_cast<wxChoice&>(ControlOf(dialog, IDC_RED_PLAYER)).GetSelection() == 0;
     shownGreenComputer =
-        static_cast<wxComboBox&>(ControlOf(dialog, IDC_GREEN_PLAYER)).GetSelection() == 1;
+        static_cast<wxChoice&>(ControlOf(dialog, IDC_GREEN_PLAYER)).GetSelection() == 1;
     shownLevelFive = static_cast<wxRadioButton&>(ControlOf(dialog, IDC_LEVEL_5)).GetValue();
     ClickOn(ControlOf(dialog, IDC_LEVEL_1 + 2));
     ClickOn(ControlOf(dialog, IdOk));
@@ -368,6 +369,40 @@ TEST_F(PanelWindowTest, TheGameSettingsOkRedrawsThePiecesInTheOtherSet) {
   EXPECT_NE(game.GetShowLegalTargets(), wasShowing);
   EXPECT_FALSE(std::equal(before.begin(), before.end(), screen.Bits().begin(), screen.Bits().end()));
   Screenshot("settings_after");
+}
+
+// The keyboard's focus enters the piece-set group on the button that is checked.
+TEST_F(PanelWindowTest, TheGameSettingsOpenWithTheFocusOnTheCheckedPieceSet) {
+  StartShown();
+  CGameBoard& game = Doc().m_Game;
+  for (const int pieceSet : {SymbolPieces, CharacterPieces}) {
+    game.SetPieceSet(pieceSet, true);
+    int focused = 0;
+    WhenShown<CGameSettingsDlg>([&](CGameSettingsDlg& dialog) {
+      if (wxWindow* focus = wxWindow::FindFocus()) focused = focus->GetId();
+      ClickOn(ControlOf(dialog, IdCancel));
+    });
+    Frame().Dispatcher().Execute(ID_GAME_SETTINGS);
+    EXPECT_EQ(focused, pieceSet == SymbolPieces ? IDC_SYMBOL_PIECES : IDC_CHARACTER_PIECES)
+        << pieceSet;
+  }
+}
+
+// Drop-down lists to choose from: no text to type in them, so no text cursor either.
+TEST_F(PanelWindowTest, TheNewGameDialogsListsTakeNoText) {
+  StartShown();
+  int lists = 0, textEntries = 0;
+  WhenShown<CNewGameDlg>([&](CNewGameDlg& dialog) {
+    for (const int id : {IDC_RED_PLAYER, IDC_GREEN_PLAYER}) {
+      wxWindow& list = ControlOf(dialog, id);
+      lists += dynamic_cast<wxChoice*>(&list) != nullptr;
+      textEntries += dynamic_cast<wxTextEntry*>(&list) != nullptr;
+    }
+    ClickOn(ControlOf(dialog, IdCancel));
+  });
+  Frame().Dispatcher().Execute(ID_FILE_NEW);
+  EXPECT_EQ(lists, 2);
+  EXPECT_EQ(textEntries, 0);
 }
 
 TEST_F(PanelWindowTest, TheAboutBoxsButtonOpensTheMakersAddress) {
