@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
@@ -13,6 +15,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include "platform/wx/dialog_placement.h"
 
 namespace qv {
 
@@ -131,6 +135,21 @@ wxWindow* FocusTargetOf(wxWindow* control) {
 
 }  // namespace
 
+void PlaceOverOwner(wxTopLevelWindow& window, wxWindow* owner) {
+  owner = owner ? wxGetTopLevelParent(owner) : wxTheApp->GetTopWindow();
+  if (!owner || owner == &window) return window.CentreOnScreen();
+  const int display = wxDisplay::GetFromWindow(owner);
+  const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0 : unsigned(display)).GetClientArea();
+  const wxRect over = owner->GetScreenRect();
+  const wxSize size = window.GetSize();
+  const ScreenRect placed =
+      CentreOverOwner({over.x, over.y, over.width, over.height}, size.x, size.y,
+                      {screen.x, screen.y, screen.width, screen.height});
+  // Forced: a window already shown may have been moved by the window manager since the
+  // toolkit last placed it.
+  window.SetSize(placed.x, placed.y, -1, -1, wxSIZE_USE_EXISTING | wxSIZE_FORCE);
+}
+
 int ToolkitControlId(int controlId) {
   switch (controlId) {
     case IdOk:
@@ -180,7 +199,7 @@ bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layou
       event.Skip();
       FocusTargetOf(firstTabStop)->SetFocus();
     });
-  dialog.CentreOnScreen();
+  PlaceOverOwner(dialog, parent);
   return true;
 }
 

@@ -32,6 +32,8 @@
 #include "engine/search.h"
 #include "res/ui/commands.h"
 #include "platform/wx/dialog_builder.h"
+#include "platform/wx/dialog_placement.h"
+#include "platform/wx/version_record.h"
 #include "res/ui/dialogs.h"
 #include "shell/about_dlg.h"
 #include "tests/sound/disk_capture.h"
@@ -102,7 +104,7 @@ class PanelWindowTest : public WindowTest {
         *actedAt = Clock::now();
         action(*dialog);
       } else if (*actedAt && Clock::now() - **actedAt > std::chrono::seconds(5)) {
-        ADD_FAILURE() << "the dialog was not closed";
+        ADD_FAILURE() << "the dialog was not closed: " << dialog->GetClassInfo()->GetClassName();
         dialog->EndModal(wxID_CANCEL);
       }
     };
@@ -177,6 +179,14 @@ class PanelWindowTest : public WindowTest {
       m_Input.Text(path.c_str());
       m_Input.Char(WXK_RETURN);
     });
+  }
+
+  // Closed from its title bar, the user's cancel that every dialog takes, the toolkit's own
+  // file dialog too.
+  void CancelDialog(wxDialog& dialog) {
+    auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+    // The toolkit's own file dialog keeps its title as its message.
+    EXPECT_TRUE(CloseFromOutside((files ? files->GetMessage() : dialog.GetTitle()).utf8_string()));
   }
 
   // A name the simulated keyboard can type: letters, digits, dots and slashes.
@@ -321,6 +331,89 @@ TEST_F(PanelWindowTest, AfterTheMateAndAfterLoadingItThePanelShowsTheMatedSide) 
   Screenshot("panel_mate_loaded");
   std::filesystem::remove(beforeMate);
   std::filesystem::remove(finished);
+}
+
+// At each window size the dialogs open over the window as the X server places them, the file
+// dialog first in the home folder, then where the last game was saved.
+TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
+  StartShown();
+  // The program's help book, under this program's name.
+  std::filesystem::path book = RunningExecutable();
+  book.replace_extension(".hhp");
+  std::filesystem::copy_file(book.parent_path() / "qorvath.hhp", book,
+                             std::filesystem::copy_options::overwrite_existing);
+  StartGameAgainstTheComputer();
+  // Centred over the frame as far as the screen lets a window of its size be.
+  const auto overTheFrame = [&](const wxRect& placed) {
+    const wxRect frame = Frame().GetScreenRect(), screen = wxGetClientDisplayRect();
+    const ScreenRect expected =
+        CentreOverOwner({frame.x, frame.y, frame.width, frame.height}, placed.width,
+                        placed.height, {screen.x, screen.y, screen.width, screen.height});
+    return std::abs(placed.x - expected.x) <= 30 && std::abs(placed.y - expected.y) <= 30;
+  };
+  const struct {
+    int command;
+    const char* name;
+  } sizes[] = {{ID_SCREEN_SMALL, "640"}, {ID_SCREEN_MEDIUM, "800"}, {ID_SCREEN_LARGE, "1024"}};
+  for (const auto& size : sizes) {
+    ASSERT_TRUE(Frame().Dispatcher().Execute(size.command));
+    ASSERT_TRUE(PumpUntil([this] { return Frame().GetPosition() == wxPoint(0, 0); }));
+    Settle();
+    const struct {
+      int command;
+      std::string shot;
+    } dialogs[] = {{ID_FILE_NEW, "new_game"},
+                   {ID_SOUND_SETTINGS, "sound_settings"},
+                   {ID_FILE_SAVE_AS, "save_as"}};
+    for (const auto& dialog : dialogs) {
+      std::optional<wxRect> placed;
+      std::string folder;
+      WhenShown<wxDialog>([&](wxDialog& shown) {
+        auto* files = dynamic_cast<wxFileDialog*>(&shown);
+        // The toolkit's own file dialog keeps its title as its message.
+        const std::string title = (files ? files->GetMessage() : shown.GetTitle()).utf8_string();
+        placed = ServerRectOf(title);  // shown for a moment already
+        if (files) folder = files->GetDirectory().utf8_string();
+        if (placed)
+          SaveScreenArea(dialog.shot + "_" + size.name, Frame().GetScreenRect().Union(*placed));
+        CancelDialog(shown);
+      });
+      Frame().Dispatcher().Execute(dialog.command);
+      ASSERT_TRUE(placed) << dialog.shot << " at " << size.name;
+      EXPECT_TRUE(overTheFrame(*placed)) << dialog.shot << " at " << size.name << ": "
+                                               << placed->x << "," << placed->y << " "
+                                               << placed->width << "x" << placed->height;
+      if (dialog.command == ID_FILE_SAVE_AS) {
+        EXPECT_EQ(folder, wxGetHomeDir().utf8_string());
+      }
+    }
+    Frame().Dispatcher().Execute(ID_ONLINE_HELP);
+    wxFrame* help = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+      for (wxWindow* window : wxTopLevelWindows)
+        if (window != &Frame() && window->IsShown()) help = dynamic_cast<wxFrame*>(window);
+      return help != nullptr;
+    }));
+    Settle();
+    const wxRect helpRect = help->GetScreenRect();
+    SaveScreenArea("help_" + std::string(size.name), Frame().GetScreenRect().Union(helpRect));
+    help->Close();
+    ASSERT_TRUE(PumpUntil([&] { return !help->IsShown(); }));
+  }
+
+  const std::string path = TempGamePath();
+  TypeIntoFileDialog(path);
+  Frame().Dispatcher().Execute(ID_FILE_SAVE_AS);
+  ASSERT_EQ(Doc().GetPathName(), path);
+  std::string folder;
+  WhenShown<wxFileDialog>([&](wxFileDialog& shown) {
+    folder = shown.GetDirectory().utf8_string();
+    CancelDialog(shown);
+  });
+  Frame().Dispatcher().Execute(ID_FILE_SAVE_AS);
+  EXPECT_EQ(folder, std::filesystem::path(path).parent_path().string());
+  std::filesystem::remove(path);
+  std::filesystem::remove(book);
 }
 
 // Players and a level that no list holds.

@@ -128,11 +128,15 @@ void SaveScreenArea(const std::string& name, const wxRect& area) {
 }
 
 std::optional<wxRect> WindowTest::ServerFrameRect() {
+  return ServerRectOf(Frame().GetTitle().utf8_string());
+}
+
+std::optional<wxRect> WindowTest::ServerRectOf(const std::string& title) {
   const DisplayHandle display(XOpenDisplay(nullptr));
   if (!display) return std::nullopt;
   Display* d = display.get();
   const Window root = DefaultRootWindow(d);
-  if (const auto found = ClientWindow(d, Frame().GetTitle().utf8_string())) {
+  if (const auto found = ClientWindow(d, title)) {
     const Window window = *found;
     const std::vector<long> extents = Property(d, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
     XWindowAttributes attributes;
@@ -186,6 +190,25 @@ bool WindowTest::ActivateAsFromAPager(const wxString& title) {
   event.xclient.format = 32;
   event.xclient.data.l[0] = 2;  // a pager: the user's own choice
   event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+  XSync(d, False);
+  return true;
+}
+
+bool WindowTest::CloseFromOutside(const std::string& title) {
+  const DisplayHandle display(XOpenDisplay(nullptr));
+  if (!display) return false;
+  Display* d = display.get();
+  const auto window = ClientWindow(d, title);
+  if (!window) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = *window;
+  event.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = CurrentTime;
+  event.xclient.data.l[1] = 2;  // a pager: the user's own choice
   XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
              &event);
   XSync(d, False);

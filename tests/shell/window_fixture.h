@@ -82,6 +82,8 @@ class WindowTest : public ::testing::Test {
   // The main window's rectangle as the X server has it, decorations included: read from the
   // window manager's frame extents and the client window's place on the root window.
   std::optional<wxRect> ServerFrameRect();
+  // The same for the shown window of this title.
+  std::optional<wxRect> ServerRectOf(const std::string& title);
 
  protected:
   // The frame shown past the splash, at rest.
@@ -114,6 +116,10 @@ class WindowTest : public ::testing::Test {
   // The window manager is asked to activate the window of this title as a pager asks it for
   // the user; false when there is none.
   bool ActivateAsFromAPager(const wxString& title);
+
+  // The window manager is asked to close the window of this title, as its close button does;
+  // false when there is none.
+  bool CloseFromOutside(const std::string& title);
 
   // Another client asks for the main window's client area to take this size.
   bool ResizeFromOutside(wxSize client);
