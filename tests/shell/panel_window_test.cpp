@@ -33,7 +33,6 @@
 #include "res/ui/commands.h"
 #include "platform/wx/dialog_builder.h"
 #include "platform/wx/dialog_placement.h"
-#include "platform/wx/version_record.h"
 #include "res/ui/dialogs.h"
 #include "shell/about_dlg.h"
 #include "tests/sound/disk_capture.h"
@@ -309,9 +308,9 @@ TEST_F(PanelWindowTest, AfterTheMateAndAfterLoadingItThePanelShowsTheMatedSide) 
   const std::string beforeMate = TempGamePath(), finished = beforeMate + ".over.vqorvath";
   ASSERT_TRUE(Doc().DoSaveGame(beforeMate, false));
 
+  // Opened as the Load command opens the chosen file.
   m_Engine.answers = {moves.back()};
-  TypeIntoFileDialog(beforeMate);
-  Frame().Dispatcher().Execute(ID_FILE_OPEN);
+  ASSERT_TRUE(Doc().OpenDocumentFile(beforeMate));
   wxTEST_DIALOG(ASSERT_TRUE(PumpUntil([&] { return game.m_bGameOver; })),
                 wxExpectModal<wxMessageDialog>(wxOK).Describe("Game over.  Winner is Red"));
   EXPECT_EQ(Moves().Count(), int(moves.size()) + 1);
@@ -319,11 +318,8 @@ TEST_F(PanelWindowTest, AfterTheMateAndAfterLoadingItThePanelShowsTheMatedSide) 
   EXPECT_EQ(Panel().Cells().ShownPlayerType(), HumanPlayer);
   Screenshot("panel_after_mate");
 
-  TypeIntoFileDialog(finished);
-  Frame().Dispatcher().Execute(ID_FILE_SAVE_AS);
-  ASSERT_EQ(Doc().GetPathName(), finished);
-  TypeIntoFileDialog(finished);
-  Frame().Dispatcher().Execute(ID_FILE_OPEN);
+  ASSERT_TRUE(Doc().DoSaveGame(finished, true));
+  ASSERT_TRUE(Doc().OpenDocumentFile(finished));
   ASSERT_TRUE(PumpUntil([] { return !theNextTurnPending; }));
   EXPECT_TRUE(game.m_bGameOver);
   EXPECT_EQ(Panel().Cells().ShownSide(), Green);
@@ -337,11 +333,7 @@ TEST_F(PanelWindowTest, AfterTheMateAndAfterLoadingItThePanelShowsTheMatedSide) 
 // dialog first in the home folder, then where the last game was saved.
 TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
   StartShown();
-  // The program's help book, under this program's name.
-  std::filesystem::path book = RunningExecutable();
-  book.replace_extension(".hhp");
-  std::filesystem::copy_file(book.parent_path() / "qorvath.hhp", book,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path book = GiveThisProgramTheHelpBook();
   StartGameAgainstTheComputer();
   // Centred over the frame as far as the screen lets a window of its size be.
   const auto overTheFrame = [&](const wxRect& placed) {

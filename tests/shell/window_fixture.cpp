@@ -75,6 +75,23 @@ Window TopLevelOf(Display* display, Window window) {
 
 using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
 
+constexpr long PagerSource = 2;  // a request from a pager: the user's own choice
+
+// A request about window to the window manager, as another client sends it.
+void AskWindowManager(Display* display, Window window, const char* message, long first,
+                      long second) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, message, False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = first;
+  event.xclient.data.l[1] = second;
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(display, False);
+}
+
 // The window manager's frame the display shows uppermost at this point of the screen.
 Window UppermostAt(Display* display, wxPoint point) {
   const Window root = DefaultRootWindow(display);
@@ -183,16 +200,7 @@ bool WindowTest::ActivateAsFromAPager(const wxString& title) {
   Display* d = display.get();
   const auto window = ClientWindow(d, title.utf8_string());
   if (!window) return false;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = *window;
-  event.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = 2;  // a pager: the user's own choice
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &event);
-  XSync(d, False);
+  AskWindowManager(d, *window, "_NET_ACTIVE_WINDOW", PagerSource, CurrentTime);
   return true;
 }
 
@@ -202,16 +210,7 @@ bool WindowTest::CloseFromOutside(const std::string& title) {
   Display* d = display.get();
   const auto window = ClientWindow(d, title);
   if (!window) return false;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = *window;
-  event.xclient.message_type = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = CurrentTime;
-  event.xclient.data.l[1] = 2;  // a pager: the user's own choice
-  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &event);
-  XSync(d, False);
+  AskWindowManager(d, *window, "_NET_CLOSE_WINDOW", CurrentTime, PagerSource);
   return true;
 }
 

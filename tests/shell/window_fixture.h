@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include <wx/uiaction.h>
 
 #include "board/board_graphics.h"
+#include "platform/wx/version_record.h"
 #include "shell/app.h"
 #include "shell/board_view.h"
 #include "shell/doc.h"
@@ -98,6 +100,16 @@ class WindowTest : public ::testing::Test {
     window.GetParent() ? window.SetFocus() : window.Raise();
     window.SetFocus();
     PumpUntil([&] { return wxWindow::FindFocus() == &window; }, 2000);
+  }
+
+  // The program's help book copied under this program's name, where the help looks for it;
+  // the copy's path, for the test to remove.
+  static std::filesystem::path GiveThisProgramTheHelpBook() {
+    std::filesystem::path book = RunningExecutable();
+    book.replace_extension(".hhp");
+    std::filesystem::copy_file(book.parent_path() / "qorvath.hhp", book,
+                               std::filesystem::copy_options::overwrite_existing);
+    return book;
   }
 
   bool Enabled(int command) { return Frame().Dispatcher().QueryState(command).enabled; }

@@ -21,7 +21,6 @@
 #include "res/ui/dialogs.h"
 #include "platform/config/config_file.h"
 #include "platform/wx/instance_channel.h"
-#include "platform/wx/version_record.h"
 #include "shell/about_dlg.h"
 #include "shell/fixed_splitter.h"
 #include "shell/game_dialogs.h"
@@ -624,11 +623,7 @@ TEST_F(WindowTest, TheAboutBoxShowsTheVersionOfTheRunningProgram) {
 
 TEST_F(WindowTest, OnlineHelpOpensTheBookNamedAfterTheProgram) {
   StartShown();
-  // This program's book: the program's own, under this program's name.
-  std::filesystem::path book = RunningExecutable();
-  book.replace_extension(".hhp");
-  std::filesystem::copy_file(book.parent_path() / "qorvath.hhp", book,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path book = GiveThisProgramTheHelpBook();
   bool ran = false;
   wxTEST_DIALOG(ran = Frame().Dispatcher().Execute(ID_ONLINE_HELP),
                 wxExpectAny(wxID_OK).Optional().Describe("no message"));
