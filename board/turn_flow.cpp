@@ -50,12 +50,14 @@ void CGameBoard::NextTurn() {
   theInputBlocked = false;
   m_nSide = m_nSide == Red ? Green : Red;
   const int result = EngineGameState(&theGamePosition, m_nSide);
+  // The panel shows the side to move also when it has lost or drawn, as it does for the same
+  // game loaded or reviewed; else it would show the winner as though it were to move.
+  ShowSideToMove();
   if (result != GameGoesOn) {
     ShowGameOver(result);
     m_bHumanMayAct = true;  // the finished game can be reviewed
     return;
   }
-  ShowSideToMove();
   m_pShell->UpdateCommandStates();
   theGamePosition.sideToMove = std::uint16_t(m_nSide);
   switch (MoverType()) {

@@ -76,7 +76,8 @@ CQorvathDoc::~CQorvathDoc() {
 bool CQorvathDoc::OnNewDocument() {
   m_strPathName.clear();
   m_strTitle = LoadAppString(IdsUntitled);
-  SetModifiedFlag(false);
+  m_bModified = false;
+  m_ui.UpdateTitle();
   return true;
 }
 
@@ -202,7 +203,6 @@ void CQorvathDoc::OnNewGame() {
   }
   if (SaveModified() && m_ui.RunNewGameDialog()) {
     OnNewDocument();
-    OnNewDocument();  // the framework's new-file step on the single document
     m_Game.NewGame();
     return;
   }

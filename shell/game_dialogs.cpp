@@ -1,7 +1,7 @@
 #include "shell/game_dialogs.h"
 
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/radiobut.h>
 
 #include "board/game_board.h"
@@ -24,9 +24,9 @@ bool CNewGameDlg::Create(CGameBoard& game) {
     const auto changed = id == IDC_RED_PLAYER ? &CNewGameDlg::OnSelChangeRed
                                               : &CNewGameDlg::OnSelChangeGreen;
     const auto rule = [this, changed](wxCommandEvent&) { (this->*changed)(); };
-    // Closing the list without a change runs the same rule again.
-    Bind(wxEVT_COMBOBOX, rule, id);
-    Bind(wxEVT_COMBOBOX_CLOSEUP, rule, id);
+    // The rule reads only the two selections, so closing the list without a change, which
+    // the toolkit's choice control does not report, would leave everything as it is.
+    Bind(wxEVT_CHOICE, rule, id);
   }
   Bind(wxEVT_BUTTON, &CNewGameDlg::OnOK, this, wxID_OK);
   OnInitDialog();
@@ -37,8 +37,8 @@ bool CNewGameDlg::Create(CGameBoard& game) {
 void CNewGameDlg::OnInitDialog() {
   const NewGameChoices shown = ShownNewGameChoices(
       m_pGame->m_nPlayerType[Red], m_pGame->m_nPlayerType[Green], m_pGame->m_nLevel);
-  ControlOf<wxComboBox>(*this, IDC_RED_PLAYER)->SetSelection(shown.redEntry);
-  ControlOf<wxComboBox>(*this, IDC_GREEN_PLAYER)->SetSelection(shown.greenEntry);
+  ControlOf<wxChoice>(*this, IDC_RED_PLAYER)->SetSelection(shown.redEntry);
+  ControlOf<wxChoice>(*this, IDC_GREEN_PLAYER)->SetSelection(shown.greenEntry);
   ControlOf<wxRadioButton>(*this, IDC_LEVEL_1 + shown.level)->SetValue(true);
   EnableLevelButtons(shown.redEntry == ComputerEntry || shown.greenEntry == ComputerEntry);
 }
@@ -50,9 +50,9 @@ void CNewGameDlg::OnOK(wxCommandEvent&) {
 
 void CNewGameDlg::ApplyChoices() {
   m_pGame->m_nPlayerType[Red] =
-      PlayerTypeOfEntry(ControlOf<wxComboBox>(*this, IDC_RED_PLAYER)->GetSelection());
+      PlayerTypeOfEntry(ControlOf<wxChoice>(*this, IDC_RED_PLAYER)->GetSelection());
   m_pGame->m_nPlayerType[Green] =
-      PlayerTypeOfEntry(ControlOf<wxComboBox>(*this, IDC_GREEN_PLAYER)->GetSelection());
+      PlayerTypeOfEntry(ControlOf<wxChoice>(*this, IDC_GREEN_PLAYER)->GetSelection());
   for (int id = IDC_LEVEL_1; id <= IDC_LEVEL_5; ++id) {
     if (ControlOf<wxRadioButton>(*this, id)->GetValue()) {
       m_pGame->m_nLevel = id - IDC_LEVEL_1;
@@ -66,8 +66,8 @@ void CNewGameDlg::OnSelChangeRed() { KeepOneHuman(IDC_RED_PLAYER, IDC_GREEN_PLAY
 void CNewGameDlg::OnSelChangeGreen() { KeepOneHuman(IDC_GREEN_PLAYER, IDC_RED_PLAYER); }
 
 void CNewGameDlg::KeepOneHuman(int changed, int other) {
-  auto* changedList = ControlOf<wxComboBox>(*this, changed);
-  auto* otherList = ControlOf<wxComboBox>(*this, other);
+  auto* changedList = ControlOf<wxChoice>(*this, changed);
+  auto* otherList = ControlOf<wxChoice>(*this, other);
   if (changedList->GetSelection() == ComputerEntry) {
     if (otherList->GetSelection() == ComputerEntry) otherList->SetSelection(HumanEntry);
     EnableLevelButtons(true);

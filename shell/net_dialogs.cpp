@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
@@ -75,7 +75,6 @@ bool CNWaiting::Create(WindowNetDialogs& owner) {
 }
 
 void CNWaiting::OnInitDialog() {
-  if (theApp.m_pMainWnd) CentreOnParent();
   EnableMenuBar(false);
   if (theApp.m_pMainWnd) theApp.m_pMainWnd->EnableToolBar(false);
   SetWaitingForOpponent(true);
@@ -110,7 +109,6 @@ void CNWaiting::OnAbortConnection() {
 bool CNSending::Create(std::size_t length) {
   if (!BuildDialog(*this, theApp.m_pMainWnd, SendingDialog())) return false;
   ControlOf<wxGauge>(*this, IDC_SEND_PROGRESS)->SetRange(int(length & 0xFFFF));
-  if (theApp.m_pMainWnd) CentreOnParent();
   Show();
   Update();
   return true;
@@ -156,12 +154,12 @@ bool CNGameDetails::Create(wxWindow* parent, const std::string& text) {
 
 bool CNewNetGameDlg::Create() {
   if (!BuildDialog(*this, nullptr, NewNetGameDialog())) return false;
-  ControlOf<wxComboBox>(*this, IDC_COLOUR)->SetSelection(0);
+  ControlOf<wxChoice>(*this, IDC_COLOUR)->SetSelection(0);
   return true;
 }
 
 int CNewNetGameDlg::Selection() const {
-  return static_cast<wxComboBox*>(FindWindow(ToolkitControlId(IDC_COLOUR)))->GetSelection();
+  return static_cast<wxChoice*>(FindWindow(ToolkitControlId(IDC_COLOUR)))->GetSelection();
 }
 
 CNMessages::~CNMessages() {
@@ -182,7 +180,6 @@ bool CNMessages::Open(WindowNetDialogs& owner, LocalChatTracker& tracker) {
     const wxSize client = GetClientSize();
     OnSize(client.x, client.y);
   });
-  if (theApp.m_pMainWnd) CentreOnParent();  // over its game, like the other network dialogs
   Show();
   return true;
 }

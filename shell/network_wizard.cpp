@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
@@ -51,7 +51,7 @@ CNetworkWizard::CNetworkWizard(wxWindow* parent, ConnectionWizard& logic)
   // The second page as it is made: the name kept from the last use, Red first, create chosen.
   ControlOf<wxTextCtrl>(*m_pOpen, IDC_SESSION_NAME)->SetValue(
       FromText(theApp.m_pDoc ? theApp.m_pDoc->m_Game.m_strSessionName : std::string()));
-  ControlOf<wxComboBox>(*m_pOpen, IDC_COLOUR)->SetSelection(0);
+  ControlOf<wxChoice>(*m_pOpen, IDC_COLOUR)->SetSelection(0);
   ControlOf<wxRadioButton>(*m_pOpen, IDC_CREATE_SESSION)->SetValue(true);
   for (int id : {IDC_CREATE_SESSION, IDC_JOIN_SESSION})
     m_pOpen->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnActionChanged(); }, id);
@@ -81,7 +81,7 @@ void CNetworkWizard::OnPageChanging(wxWizardEvent& event) {
     }
   } else if (event.GetPage() == m_pOpen) {
     m_logic.OpenNext(ControlOf<wxRadioButton>(*m_pOpen, IDC_CREATE_SESSION)->GetValue(),
-                     ControlOf<wxComboBox>(*m_pOpen, IDC_COLOUR)->GetSelection(),
+                     ControlOf<wxChoice>(*m_pOpen, IDC_COLOUR)->GetSelection(),
                      ControlOf<wxTextCtrl>(*m_pOpen, IDC_SESSION_NAME)->GetValue().utf8_string());
   } else if (event.GetPage() == m_pSessions) {
     switch (m_logic.Finish(SelectedRow(IDC_SESSIONS))) {

@@ -12,12 +12,14 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "platform/wx/dialog_builder.h"
 #include "platform/wx/version_record.h"
 #include "res/ui/strings.h"
 #include "shell/about_dlg.h"
 #include "shell/app.h"
 #include "shell/board_view.h"
 #include "shell/doc.h"
+#include "shell/file_names.h"
 #include "shell/game_dialogs.h"
 #include "shell/main_frame.h"
 #include "shell/network_wizard.h"
@@ -138,12 +140,14 @@ bool WindowUi::RunSoundSettingsDialog(CSoundSettings& settings) {
   return dialog.Create(settings) && dialog.ShowModal() == wxID_OK;
 }
 
-// The dialog never changes the current directory.
+// The dialog never changes the current directory. It opens over the main window, in the
+// folder where the last game was opened or saved.
 std::optional<std::string> WindowUi::AskFileName(std::string_view name, int titleId, bool open) {
   const wxString filter = ToWx(theApp.m_strFilterName) + "|*" + ToWx(theApp.m_strFilterExt);
   const long style = open ? wxFD_OPEN : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
-  wxFileDialog dialog(nullptr, ToWx(LoadAppString(titleId)), wxEmptyString, ToWx(name), filter,
-                      style);
+  const std::string folder = GameFolder(theApp.RecentFiles().Files(), wxGetHomeDir().utf8_string());
+  wxFileDialog dialog(theApp.m_pMainWnd, ToWx(LoadAppString(titleId)), ToWx(folder), ToWx(name),
+                      filter, style);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   return dialog.GetPath().utf8_string();
 }
@@ -165,7 +169,7 @@ bool WindowUi::ShowHelp() {
   if (!m_pHelp->DisplayContents()) return false;
   if (wxFrame* frame = m_pHelp->GetFrame(); opening && frame) {
     frame->SetSize(HelpWindowSize());
-    frame->Centre();
+    PlaceOverOwner(*frame, theApp.m_pMainWnd);
   }
   return true;
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
@@ -13,6 +15,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include "platform/wx/dialog_placement.h"
 
 namespace qv {
 
@@ -102,9 +106,10 @@ wxWindow* MakeControl(wxWindow& dialog, const DialogControl& control, bool start
     case ControlKind::DropDownList: {
       wxArrayString items;
       for (std::string_view item : control.items) items.Add(ToWx(item));
-      // The template's height is that of the opened list; the closed box keeps its own.
-      return new wxComboBox(&dialog, id, wxEmptyString, at, wxSize(size.x, -1), items,
-                            wxCB_READONLY);
+      // A list to choose from, with no text to type (a read-only combo box still shows a
+      // text cursor). The template's height is that of the opened list; the closed box keeps
+      // its own.
+      return new wxChoice(&dialog, id, at, wxSize(size.x, -1), items);
     }
     case ControlKind::Icon:
       return new wxStaticBitmap(&dialog, id, icon, at, size);
@@ -119,7 +124,31 @@ wxWindow* MakeControl(wxWindow& dialog, const DialogControl& control, bool start
   return nullptr;
 }
 
+// The focus enters a radio group on its checked button.
+wxWindow* FocusTargetOf(wxWindow* control) {
+  auto* radio = dynamic_cast<wxRadioButton*>(control);
+  if (!radio) return control;
+  for (wxRadioButton* button = radio->GetFirstInGroup(); button; button = button->GetNextInGroup())
+    if (button->GetValue()) return button;
+  return control;
+}
+
 }  // namespace
+
+void PlaceOverOwner(wxTopLevelWindow& window, wxWindow* owner) {
+  owner = owner ? wxGetTopLevelParent(owner) : wxTheApp->GetTopWindow();
+  if (!owner || owner == &window) return window.CentreOnScreen();
+  const int display = wxDisplay::GetFromWindow(owner);
+  const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0 : unsigned(display)).GetClientArea();
+  const wxRect over = owner->GetScreenRect();
+  const wxSize size = window.GetSize();
+  const ScreenRect placed =
+      CentreOverOwner({over.x, over.y, over.width, over.height}, size.x, size.y,
+                      {screen.x, screen.y, screen.width, screen.height});
+  // Forced: a window already shown may have been moved by the window manager since the
+  // toolkit last placed it.
+  window.SetSize(placed.x, placed.y, -1, -1, wxSIZE_USE_EXISTING | wxSIZE_FORCE);
+}
 
 int ToolkitControlId(int controlId) {
   switch (controlId) {
@@ -163,13 +192,14 @@ bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layou
     return false;
   dialog.SetClientSize(dialog.ConvertDialogToPixels(wxSize(layout.width, layout.height)));
   // A dialog opens with the focus on the first control the tab key stops at in the table's
-  // order (the toolkit's own choice goes by position on the screen).
+  // order (the toolkit's own choice goes by position on the screen), chosen when the dialog
+  // shows, after its owner has set the controls.
   if (wxWindow* firstTabStop = BuildControls(dialog, layout.controls, icon))
     dialog.Bind(wxEVT_INIT_DIALOG, [firstTabStop](wxInitDialogEvent& event) {
       event.Skip();
-      firstTabStop->SetFocus();
+      FocusTargetOf(firstTabStop)->SetFocus();
     });
-  dialog.CentreOnScreen();
+  PlaceOverOwner(dialog, parent);
   return true;
 }
 

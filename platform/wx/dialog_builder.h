@@ -3,6 +3,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
+#include <wx/toplevel.h>
 
 #include "platform/wx/dialog_template.h"
 
@@ -10,9 +11,9 @@ namespace qv {
 
 // Creates dialog with the layout's title, client size and frame (a close box only with a
 // system menu) and every control of the table, placed and sized in dialog units of the
-// dialog's own font. Buttons 1 and 2 become the toolkit's OK and Cancel; a radio button starts
-// a group when marked so or when the control before it is no radio button. Icon controls show
-// icon. False when the dialog window could not be created.
+// dialog's own font, centred over its owner. Buttons 1 and 2 become the toolkit's OK and
+// Cancel; a radio button starts a group when marked so or when the control before it is no
+// radio button. Icon controls show icon. False when the dialog window could not be created.
 bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layout,
                  const wxBitmap& icon = wxNullBitmap);
 
@@ -20,6 +21,10 @@ bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layou
 // first the tab key stops at, if any.
 wxWindow* BuildControls(wxWindow& parent, std::span<const DialogControl> controls,
                         const wxBitmap& icon = wxNullBitmap);
+
+// Moves window to the middle of its owner's window (owner's top-level window; the
+// application's first window when there is none), as far onto the owner's screen as it fits.
+void PlaceOverOwner(wxTopLevelWindow& window, wxWindow* owner);
 
 // The toolkit id of a control id of a table.
 int ToolkitControlId(int controlId);

@@ -38,10 +38,18 @@ inline void ResetGameGlobals() {
   SetStopRequest(StopNone);
 }
 
+// Besides the calls, what the panel's two cells show, as the real panel sets them (a player
+// type of 0 leaves its cell as it was).
 class FakeSidePanel final : public SidePanel {
  public:
-  void SetSideImage(int side) override { sideImages.push_back(side); }
-  void SetPlayerImage(int playerType) override { playerImages.push_back(playerType); }
+  void SetSideImage(int side) override {
+    sideImages.push_back(side);
+    shownSide = side;
+  }
+  void SetPlayerImage(int playerType) override {
+    playerImages.push_back(playerType);
+    if (playerType != 0) shownPlayerType = playerType;
+  }
   void AppendMove(std::string_view text, bool redraw) override {
     rows.emplace_back(text);
     appendRedraws.push_back(redraw);
@@ -51,8 +59,14 @@ class FakeSidePanel final : public SidePanel {
     ++resets;
   }
   void RedrawMoveList() override { ++listRedraws; }
-  void SelectMove(int index) override { selected.push_back(index); }
+  void SelectMove(int index) override {
+    selected.push_back(index);
+    shownSide = index % 2;
+    if (playerTypes && playerTypes[shownSide] != 0) shownPlayerType = playerTypes[shownSide];
+  }
 
+  const std::int32_t* playerTypes = nullptr;  // the controller's, read as the real panel does
+  int shownSide = -1, shownPlayerType = 0;
   std::vector<int> sideImages, playerImages, selected;
   std::vector<std::string> rows;
   std::vector<bool> appendRedraws;

@@ -119,6 +119,32 @@ TEST_F(SavedGameTest, FinishedGameStaysFinishedAndCanBeReviewed) {
   EXPECT_TRUE(engine.calls.empty());
 }
 
+// The panel shows the side to move and who plays it: after a mate that is the mated side,
+// whether the computer has just played the mate or the finished game is loaded from its file.
+TEST_F(SavedGameTest, TheMatedSideIsShownAfterTheMateAndAfterLoadingTheGame) {
+  const std::span<const Move> game(MatingGame);
+  RecordMoves(game.first(game.size() - 1), ComputerPlayer, HumanPlayer);
+  board->m_nSide = Green;  // Green has just moved; the turn step gives Red the move
+  engine.answers = {game.back()};
+  theNextTurnPending = true;
+  board->OnIdleTurn();
+  ASSERT_EQ(theMoveHistory.Count(), int(game.size()));
+  board->OnIdleTurn();
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].first, "Game over.  Winner is Red");
+  EXPECT_EQ(panel.shownSide, Green) << "after the mate in play";
+  EXPECT_EQ(panel.shownPlayerType, HumanPlayer) << "after the mate in play";
+
+  std::vector<std::uint8_t> bytes;
+  board->SaveGame(bytes);
+  Restart();
+  ASSERT_TRUE(board->LoadGame(bytes));
+  board->OnIdleTurn();
+  EXPECT_TRUE(board->m_bGameOver);
+  EXPECT_EQ(panel.shownSide, Green) << "after loading the finished game";
+  EXPECT_EQ(panel.shownPlayerType, HumanPlayer) << "after loading the finished game";
+}
+
 // Whenever Save may run, what it writes is a game the loader takes, and after the load the
 // turn step gives the move to the side whose turn it was, without a false end of the game.
 TEST_F(SavedGameTest, EveryGameTheProgramSavesLoadsBack) {

@@ -1,8 +1,10 @@
 // The small rules of the application object: the blink's windows, the prompt's extension
-// rules, the recent-file list, the command line and the profile paths.
+// rules and folder, the recent-file list, the command line and the profile paths.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/config/memory_settings.h"
@@ -43,6 +45,27 @@ TEST(GameFileNames, TheExtensionIsComparedExactly) {
   EXPECT_EQ(EnsureExtension("game.VQORVATH", ext), "game.VQORVATH.vqorvath");
   EXPECT_EQ(EnsureExtension(".vqorvath", ext), ".vqorvath.vqorvath");  // not longer than it
   EXPECT_EQ(EnsureExtension("", ext), ".vqorvath");
+}
+
+TEST(GameFileNames, ThePromptOpensWhereTheLastGameWasKept) {
+  const std::filesystem::path kept = std::filesystem::temp_directory_path() /
+                                     ("qv_games_" + std::to_string(getpid()));
+  std::filesystem::create_directories(kept);
+  const std::string home = "/home/someone";
+  const struct {
+    const char* what;
+    std::vector<std::string> recent;
+    std::string folder;
+  } cases[] = {
+      {"no game yet", {}, home},
+      {"the newest game's folder", {(kept / "a.vqorvath").string(), "/tmp/b.vqorvath"},
+       kept.string()},
+      {"a folder since removed is passed over",
+       {(kept / "gone" / "a.vqorvath").string(), (kept / "b.vqorvath").string()}, kept.string()},
+      {"a bare name has no folder", {"a.vqorvath"}, home},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GameFolder(c.recent, home), c.folder) << c.what;
+  std::filesystem::remove_all(kept);
 }
 
 TEST(RecentFiles, NewestFirstWithoutRepeatsAndAtMostFour) {

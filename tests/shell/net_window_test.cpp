@@ -4,7 +4,7 @@
 // program, each walking its own wizard, playing and chatting until one quits.
 #include <gtest/gtest.h>
 
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
@@ -66,7 +66,7 @@ class NewNetGameAnswer final : public wxExpectModalBase<CNewNetGameDlg, NewNetGa
 
  protected:
   int OnInvoked(CNewNetGameDlg* dialog) const override {
-    static_cast<wxComboBox*>(dialog->FindWindow(IDC_COLOUR))->SetSelection(m_colour);
+    static_cast<wxChoice*>(dialog->FindWindow(IDC_COLOUR))->SetSelection(m_colour);
     return wxID_OK;
   }
 
@@ -368,7 +368,7 @@ TEST_F(WizardTest, HostsAGameThatAPeerJoinsPlaysAndLeaves) {
   ASSERT_NE(Doc().m_pNetSession, nullptr);
   WalkWizard([&](CNetworkWizard& wizard) { Screenshot("wizard_services", &wizard); },
              [&](CNetworkWizard& wizard) {
-               static_cast<wxComboBox*>(wizard.OpenPage()->FindWindow(IDC_COLOUR))->SetSelection(1);
+               static_cast<wxChoice*>(wizard.OpenPage()->FindWindow(IDC_COLOUR))->SetSelection(1);
                static_cast<wxTextCtrl*>(wizard.OpenPage()->FindWindow(IDC_SESSION_NAME))
                    ->SetValue("evening");
                Screenshot("wizard_open", &wizard);
@@ -603,7 +603,7 @@ class TwoProgramsTest : public WizardTest {
                    Click(wizard.OpenPage()->FindWindow(IDC_JOIN_SESSION));
                    return;
                  }
-                 static_cast<wxComboBox*>(wizard.OpenPage()->FindWindow(IDC_COLOUR))
+                 static_cast<wxChoice*>(wizard.OpenPage()->FindWindow(IDC_COLOUR))
                      ->SetSelection(0);
                  static_cast<wxTextCtrl*>(wizard.OpenPage()->FindWindow(IDC_SESSION_NAME))
                      ->SetValue("two programs");

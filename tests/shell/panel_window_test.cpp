@@ -5,11 +5,13 @@
 // SDL's disk audio device: a move's click, and music that plays, fades and changes. Set QV_SCREENSHOT_DIR to keep
 // pictures of the window at the main steps.
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/textentry.h>
 #include <wx/listbox.h>
 #include <wx/slider.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobut.h>
 
 #include <chrono>
@@ -19,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -29,6 +32,7 @@
 #include "engine/search.h"
 #include "res/ui/commands.h"
 #include "platform/wx/dialog_builder.h"
+#include "platform/wx/dialog_placement.h"
 #include "res/ui/dialogs.h"
 #include "shell/about_dlg.h"
 #include "tests/sound/disk_capture.h"
@@ -99,7 +103,7 @@ class PanelWindowTest : public WindowTest {
         *actedAt = Clock::now();
         action(*dialog);
       } else if (*actedAt && Clock::now() - **actedAt > std::chrono::seconds(5)) {
-        ADD_FAILURE() << "the dialog was not closed";
+        ADD_FAILURE() << "the dialog was not closed: " << dialog->GetClassInfo()->GetClassName();
         dialog->EndModal(wxID_CANCEL);
       }
     };
@@ -174,6 +178,14 @@ class PanelWindowTest : public WindowTest {
       m_Input.Text(path.c_str());
       m_Input.Char(WXK_RETURN);
     });
+  }
+
+  // Closed from its title bar, the user's cancel that every dialog takes, the toolkit's own
+  // file dialog too.
+  void CancelDialog(wxDialog& dialog) {
+    auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+    // The toolkit's own file dialog keeps its title as its message.
+    EXPECT_TRUE(CloseFromOutside((files ? files->GetMessage() : dialog.GetTitle()).utf8_string()));
   }
 
   // A name the simulated keyboard can type: letters, digits, dots and slashes.
@@ -262,6 +274,7 @@ TEST_F(PanelWindowTest, AGameSavedReplacedAndLoadedBackComesWithItsList) {
   EXPECT_EQ(Moves().Count(), 1);
   EXPECT_EQ(Moves().Selection(), 0);
   EXPECT_TRUE(Doc().GetPathName().empty());
+  EXPECT_EQ(Frame().GetTitle(), "Untitled - Velmora Qorvath");  // at once, not at the first move
 
   TypeIntoFileDialog(path);
   Frame().Dispatcher().Execute(ID_FILE_OPEN);
@@ -278,6 +291,123 @@ TEST_F(PanelWindowTest, AGameSavedReplacedAndLoadedBackComesWithItsList) {
   std::filesystem::remove(path);
 }
 
+// The computer, Red, mates the human: the panel shows Green, the mated side to move, and the
+// human who plays it; the finished game saved and loaded back shows the same.
+TEST_F(PanelWindowTest, AfterTheMateAndAfterLoadingItThePanelShowsTheMatedSide) {
+  StartShown();
+  CGameBoard& game = Doc().m_Game;
+  game.SetEngine(&m_Engine);
+  game.m_nPlayerType[Red] = ComputerPlayer;
+  game.m_nPlayerType[Green] = HumanPlayer;
+  game.ResetGame();
+  const std::span<const Move> moves(MatingGame);
+  for (const Move move : moves.first(moves.size() - 1)) {
+    EngineMakeMove(&theGamePosition, move);
+    theMoveHistory.AddMove(move);
+  }
+  const std::string beforeMate = TempGamePath(), finished = beforeMate + ".over.vqorvath";
+  ASSERT_TRUE(Doc().DoSaveGame(beforeMate, false));
+
+  // Opened as the Load command opens the chosen file.
+  m_Engine.answers = {moves.back()};
+  ASSERT_TRUE(Doc().OpenDocumentFile(beforeMate));
+  wxTEST_DIALOG(ASSERT_TRUE(PumpUntil([&] { return game.m_bGameOver; })),
+                wxExpectModal<wxMessageDialog>(wxOK).Describe("Game over.  Winner is Red"));
+  EXPECT_EQ(Moves().Count(), int(moves.size()) + 1);
+  EXPECT_EQ(Panel().Cells().ShownSide(), Green);
+  EXPECT_EQ(Panel().Cells().ShownPlayerType(), HumanPlayer);
+  Screenshot("panel_after_mate");
+
+  ASSERT_TRUE(Doc().DoSaveGame(finished, true));
+  ASSERT_TRUE(Doc().OpenDocumentFile(finished));
+  ASSERT_TRUE(PumpUntil([] { return !theNextTurnPending; }));
+  EXPECT_TRUE(game.m_bGameOver);
+  EXPECT_EQ(Panel().Cells().ShownSide(), Green);
+  EXPECT_EQ(Panel().Cells().ShownPlayerType(), HumanPlayer);
+  Screenshot("panel_mate_loaded");
+  std::filesystem::remove(beforeMate);
+  std::filesystem::remove(finished);
+}
+
+// At each window size the dialogs open over the window as the X server places them, the file
+// dialog first in the home folder, then where the last game was saved.
+TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
+  StartShown();
+  const std::filesystem::path book = GiveThisProgramTheHelpBook();
+  StartGameAgainstTheComputer();
+  // Centred over the frame as far as the screen lets a window of its size be.
+  const auto overTheFrame = [&](const wxRect& placed) {
+    const wxRect frame = Frame().GetScreenRect(), screen = wxGetClientDisplayRect();
+    const ScreenRect expected =
+        CentreOverOwner({frame.x, frame.y, frame.width, frame.height}, placed.width,
+                        placed.height, {screen.x, screen.y, screen.width, screen.height});
+    return std::abs(placed.x - expected.x) <= 30 && std::abs(placed.y - expected.y) <= 30;
+  };
+  const struct {
+    int command;
+    const char* name;
+  } sizes[] = {{ID_SCREEN_SMALL, "640"}, {ID_SCREEN_MEDIUM, "800"}, {ID_SCREEN_LARGE, "1024"}};
+  for (const auto& size : sizes) {
+    ASSERT_TRUE(Frame().Dispatcher().Execute(size.command));
+    ASSERT_TRUE(PumpUntil([this] { return Frame().GetPosition() == wxPoint(0, 0); }));
+    Settle();
+    const struct {
+      int command;
+      std::string shot;
+    } dialogs[] = {{ID_FILE_NEW, "new_game"},
+                   {ID_SOUND_SETTINGS, "sound_settings"},
+                   {ID_FILE_SAVE_AS, "save_as"}};
+    for (const auto& dialog : dialogs) {
+      std::optional<wxRect> placed;
+      std::string folder;
+      WhenShown<wxDialog>([&](wxDialog& shown) {
+        auto* files = dynamic_cast<wxFileDialog*>(&shown);
+        // The toolkit's own file dialog keeps its title as its message.
+        const std::string title = (files ? files->GetMessage() : shown.GetTitle()).utf8_string();
+        placed = ServerRectOf(title);  // shown for a moment already
+        if (files) folder = files->GetDirectory().utf8_string();
+        if (placed)
+          SaveScreenArea(dialog.shot + "_" + size.name, Frame().GetScreenRect().Union(*placed));
+        CancelDialog(shown);
+      });
+      Frame().Dispatcher().Execute(dialog.command);
+      ASSERT_TRUE(placed) << dialog.shot << " at " << size.name;
+      EXPECT_TRUE(overTheFrame(*placed)) << dialog.shot << " at " << size.name << ": "
+                                               << placed->x << "," << placed->y << " "
+                                               << placed->width << "x" << placed->height;
+      if (dialog.command == ID_FILE_SAVE_AS) {
+        EXPECT_EQ(folder, wxGetHomeDir().utf8_string());
+      }
+    }
+    Frame().Dispatcher().Execute(ID_ONLINE_HELP);
+    wxFrame* help = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+      for (wxWindow* window : wxTopLevelWindows)
+        if (window != &Frame() && window->IsShown()) help = dynamic_cast<wxFrame*>(window);
+      return help != nullptr;
+    }));
+    Settle();
+    const wxRect helpRect = help->GetScreenRect();
+    SaveScreenArea("help_" + std::string(size.name), Frame().GetScreenRect().Union(helpRect));
+    help->Close();
+    ASSERT_TRUE(PumpUntil([&] { return !help->IsShown(); }));
+  }
+
+  const std::string path = TempGamePath();
+  TypeIntoFileDialog(path);
+  Frame().Dispatcher().Execute(ID_FILE_SAVE_AS);
+  ASSERT_EQ(Doc().GetPathName(), path);
+  std::string folder;
+  WhenShown<wxFileDialog>([&](wxFileDialog& shown) {
+    folder = shown.GetDirectory().utf8_string();
+    CancelDialog(shown);
+  });
+  Frame().Dispatcher().Execute(ID_FILE_SAVE_AS);
+  EXPECT_EQ(folder, std::filesystem::path(path).parent_path().string());
+  std::filesystem::remove(path);
+  std::filesystem::remove(book);
+}
+
 // Players and a level that no list holds.
 TEST_F(PanelWindowTest, TheNewGameDialogOpensWithinItsRangesAndItsOkWritesTheChoices) {
   StartShown();
@@ -288,9 +418,9 @@ TEST_F(PanelWindowTest, TheNewGameDialogOpensWithinItsRangesAndItsOkWritesTheCho
   game.m_nLevel = 9;
   bool shownRedHuman = false, shownGreenComputer = false, shownLevelFive = false;
   WhenShown<CNewGameDlg>([&](CNewGameDlg& dialog) {
-    shownRedHuman = static_cast<wxComboBox&>(ControlOf(dialog, IDC_RED_PLAYER)).GetSelection() == 0;
+    shownRedHuman = static_cast<wxChoice&>(ControlOf(dialog, IDC_RED_PLAYER)).GetSelection() == 0;
     shownGreenComputer =
-        static_cast<wxComboBox&>(ControlOf(dialog, IDC_GREEN_PLAYER)).GetSelection() == 1;
+        static_cast<wxChoice&>(ControlOf(dialog, IDC_GREEN_PLAYER)).GetSelection() == 1;
     shownLevelFive = static_cast<wxRadioButton&>(ControlOf(dialog, IDC_LEVEL_5)).GetValue();
     ClickOn(ControlOf(dialog, IDC_LEVEL_1 + 2));
     ClickOn(ControlOf(dialog, IdOk));
@@ -324,6 +454,40 @@ TEST_F(PanelWindowTest, TheGameSettingsOkRedrawsThePiecesInTheOtherSet) {
   EXPECT_NE(game.GetShowLegalTargets(), wasShowing);
   EXPECT_FALSE(std::equal(before.begin(), before.end(), screen.Bits().begin(), screen.Bits().end()));
   Screenshot("settings_after");
+}
+
+// The keyboard's focus enters the piece-set group on the button that is checked.
+TEST_F(PanelWindowTest, TheGameSettingsOpenWithTheFocusOnTheCheckedPieceSet) {
+  StartShown();
+  CGameBoard& game = Doc().m_Game;
+  for (const int pieceSet : {SymbolPieces, CharacterPieces}) {
+    game.SetPieceSet(pieceSet, true);
+    int focused = 0;
+    WhenShown<CGameSettingsDlg>([&](CGameSettingsDlg& dialog) {
+      if (wxWindow* focus = wxWindow::FindFocus()) focused = focus->GetId();
+      ClickOn(ControlOf(dialog, IdCancel));
+    });
+    Frame().Dispatcher().Execute(ID_GAME_SETTINGS);
+    EXPECT_EQ(focused, pieceSet == SymbolPieces ? IDC_SYMBOL_PIECES : IDC_CHARACTER_PIECES)
+        << pieceSet;
+  }
+}
+
+// Drop-down lists to choose from: no text to type in them, so no text cursor either.
+TEST_F(PanelWindowTest, TheNewGameDialogsListsTakeNoText) {
+  StartShown();
+  int lists = 0, textEntries = 0;
+  WhenShown<CNewGameDlg>([&](CNewGameDlg& dialog) {
+    for (const int id : {IDC_RED_PLAYER, IDC_GREEN_PLAYER}) {
+      wxWindow& list = ControlOf(dialog, id);
+      lists += dynamic_cast<wxChoice*>(&list) != nullptr;
+      textEntries += dynamic_cast<wxTextEntry*>(&list) != nullptr;
+    }
+    ClickOn(ControlOf(dialog, IdCancel));
+  });
+  Frame().Dispatcher().Execute(ID_FILE_NEW);
+  EXPECT_EQ(lists, 2);
+  EXPECT_EQ(textEntries, 0);
 }
 
 TEST_F(PanelWindowTest, TheAboutBoxsButtonOpensTheMakersAddress) {

@@ -87,6 +87,8 @@ Window TopLevelOf(Display* display, Window window) {
 
 using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
 
+constexpr long PagerSource = 2;  // a request from a pager: the user's own choice
+
 // The window manager's frame the display shows uppermost at this point of the screen.
 Window UppermostAt(Display* display, wxPoint point) {
   const Window root = DefaultRootWindow(display);
@@ -311,11 +313,15 @@ std::vector<wxSize> TopLevelWatch::SizesSinceMapped(const wxString& title) {
 }
 
 std::optional<wxRect> WindowTest::ServerFrameRect() {
+  return ServerRectOf(Frame().GetTitle().utf8_string());
+}
+
+std::optional<wxRect> WindowTest::ServerRectOf(const std::string& title) {
   const DisplayHandle display(XOpenDisplay(nullptr));
   if (!display) return std::nullopt;
   Display* d = display.get();
   const Window root = DefaultRootWindow(d);
-  if (const auto found = ClientWindow(d, Frame().GetTitle().utf8_string())) {
+  if (const auto found = ClientWindow(d, title)) {
     const Window window = *found;
     const std::vector<long> extents = Property(d, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
     XWindowAttributes attributes;
@@ -358,7 +364,7 @@ std::optional<wxRect> WindowTest::ServerFrameRect() {
 
 bool WindowTest::ActivateAsFromAPager(const wxString& title) {
   return AskWindowManager(title, "_NET_ACTIVE_WINDOW", [](Display*) {
-    return std::array<long, 4>{2, CurrentTime};  // a pager: the user's own choice
+    return std::array<long, 4>{PagerSource, CurrentTime};
   });
 }
 
@@ -370,6 +376,12 @@ std::optional<WindowTest::MotifHints> WindowTest::WindowManagerHints(const wxStr
   const auto hints = Property(display.get(), *window, "_MOTIF_WM_HINTS", AnyPropertyType);
   if (hints.size() < 3) return std::nullopt;
   return MotifHints{std::uint32_t(hints[0]), std::uint32_t(hints[1]), std::uint32_t(hints[2])};
+}
+
+bool WindowTest::CloseFromOutside(const std::string& title) {
+  return AskWindowManager(wxString::FromUTF8(title), "_NET_CLOSE_WINDOW", [](Display*) {
+    return std::array<long, 4>{CurrentTime, PagerSource};
+  });
 }
 
 bool WindowTest::ResizeFromOutside(wxSize client) {
@@ -387,15 +399,12 @@ bool WindowTest::MaximizeFromTheTitleBar() {
     return std::array<long, 4>{1,  // add
                                long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
                                long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False)),
-                               2};  // the user's own choice
+                               PagerSource};
   });
 }
 
 wxTopLevelWindow* WindowTest::OpenHelp() {
-  std::filesystem::path book = RunningExecutable();
-  book.replace_extension(".hhp");
-  std::filesystem::copy_file(book.parent_path() / "qorvath.hhp", book,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path book = GiveThisProgramTheHelpBook();
   bool ran = false;
   wxTEST_DIALOG(ran = Frame().Dispatcher().Execute(ID_ONLINE_HELP),
                 wxExpectAny(wxID_OK).Optional().Describe("no message"));

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include <wx/uiaction.h>
 
 #include "board/board_graphics.h"
+#include "platform/wx/version_record.h"
 #include "shell/app.h"
 #include "shell/board_view.h"
 #include "shell/doc.h"
@@ -131,6 +133,8 @@ class WindowTest : public ::testing::Test {
   // The main window's rectangle as the X server has it, decorations included: read from the
   // window manager's frame extents and the client window's place on the root window.
   std::optional<wxRect> ServerFrameRect();
+  // The same for the shown window of this title.
+  std::optional<wxRect> ServerRectOf(const std::string& title);
 
  protected:
   // The frame shown past the splash, at rest.
@@ -145,6 +149,16 @@ class WindowTest : public ::testing::Test {
     window.GetParent() ? window.SetFocus() : window.Raise();
     window.SetFocus();
     PumpUntil([&] { return wxWindow::FindFocus() == &window; }, 2000);
+  }
+
+  // The program's help book copied under this program's name, where the help looks for it;
+  // the copy's path, for the test to remove.
+  static std::filesystem::path GiveThisProgramTheHelpBook() {
+    std::filesystem::path book = RunningExecutable();
+    book.replace_extension(".hhp");
+    std::filesystem::copy_file(book.parent_path() / "qorvath.hhp", book,
+                               std::filesystem::copy_options::overwrite_existing);
+    return book;
   }
 
   bool Enabled(int command) { return Frame().Dispatcher().QueryState(command).enabled; }
@@ -172,6 +186,10 @@ class WindowTest : public ::testing::Test {
     std::uint32_t flags, functions, decorations;
   };
   std::optional<MotifHints> WindowManagerHints(const wxString& title);
+
+  // The window manager is asked to close the window of this title, as its close button does;
+  // false when there is none.
+  bool CloseFromOutside(const std::string& title);
 
   // Another client asks for the main window's client area to take this size.
   bool ResizeFromOutside(wxSize client);

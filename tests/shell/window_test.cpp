@@ -2,7 +2,7 @@
 // commands from the menu, the keyboard and the toolbar with their enable states, the board's
 // question, the new game, and the close with its questions.
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -23,7 +23,6 @@
 #include "res/ui/dialogs.h"
 #include "platform/config/config_file.h"
 #include "platform/wx/instance_channel.h"
-#include "platform/wx/version_record.h"
 #include "shell/about_dlg.h"
 #include "shell/fixed_splitter.h"
 #include "shell/game_dialogs.h"
@@ -46,8 +45,8 @@ class NewGameAnswer final : public wxExpectModalBase<CNewGameDlg, NewGameAnswer>
   int OnInvoked(CNewGameDlg* dialog) const override {
     if (m_openedWhileThinking) *m_openedWhileThinking = IsThinking() != 0;
     if (!m_ok) return wxID_CANCEL;
-    static_cast<wxComboBox*>(dialog->FindWindow(IDC_RED_PLAYER))->SetSelection(m_red - 1);
-    static_cast<wxComboBox*>(dialog->FindWindow(IDC_GREEN_PLAYER))->SetSelection(m_green - 1);
+    static_cast<wxChoice*>(dialog->FindWindow(IDC_RED_PLAYER))->SetSelection(m_red - 1);
+    static_cast<wxChoice*>(dialog->FindWindow(IDC_GREEN_PLAYER))->SetSelection(m_green - 1);
     dialog->ApplyChoices();
     return wxID_OK;
   }
@@ -549,8 +548,8 @@ TEST_F(WindowTest, TheNewGameDialogNeverLetsTheComputerPlayBothSides) {
   game.m_nLevel = 2;
   CNewGameDlg dialog;
   ASSERT_TRUE(dialog.Create(game));
-  auto* red = static_cast<wxComboBox*>(dialog.FindWindow(IDC_RED_PLAYER));
-  auto* green = static_cast<wxComboBox*>(dialog.FindWindow(IDC_GREEN_PLAYER));
+  auto* red = static_cast<wxChoice*>(dialog.FindWindow(IDC_RED_PLAYER));
+  auto* green = static_cast<wxChoice*>(dialog.FindWindow(IDC_GREEN_PLAYER));
   const auto levelsEnabled = [&] {
     for (int id = IDC_LEVEL_1; id <= IDC_LEVEL_5; ++id)
       if (!dialog.FindWindow(id)->IsEnabled()) return false;
