@@ -97,7 +97,7 @@ class NetWindowTest : public WindowTest {
     m_Input.MouseMove(text.ClientToScreen({8, 6}));
     Settle();
     m_Input.MouseClick();
-    Focus(text);
+    ASSERT_TRUE(Focus(text));
     m_Input.Text(typed.c_str());
   }
 };
@@ -113,7 +113,7 @@ TEST_F(NetWindowTest, TheWaitingDialogHoldsTheMainWindowUntilEsc) {
   EXPECT_FALSE(Frame().GetToolBar()->IsEnabled());
   EXPECT_FALSE(Enabled(ID_FILE_NEW));
   Screenshot("net_waiting", Dialogs().Waiting());
-  Focus(*Dialogs().Waiting());
+  ASSERT_TRUE(Focus(*Dialogs().Waiting()));
   m_Input.Char(WXK_ESCAPE);
   ASSERT_TRUE(PumpUntil([&] { return !Dialogs().IsWaitingShown(); }));
   EXPECT_EQ(Doc().m_pNetSession->WaitingForOpponent, 0);

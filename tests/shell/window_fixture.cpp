@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 #include <unistd.h>
 
@@ -125,6 +127,19 @@ void SaveScreenArea(const std::string& name, const wxRect& area) {
     }
   XDestroyImage(pixels);
   picture.SaveFile(wxString::FromUTF8(folder) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+}
+
+bool HasTheKeyboard(wxWindow& window) {
+  const DisplayHandle display(XOpenDisplay(nullptr));
+  if (!display) return false;
+  Display* d = display.get();
+  // The toolkit's own dialogs have no title it knows of: the window is found by its handle.
+  GdkWindow* shown = gtk_widget_get_window(wxGetTopLevelParent(&window)->GetHandle());
+  if (!shown) return false;
+  const Window client = gdk_x11_window_get_xid(shown);
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(d, client, &attributes) && attributes.map_state == IsViewable &&
+         KeyboardTopLevel(d) == TopLevelOf(d, client);
 }
 
 std::optional<wxRect> WindowTest::ServerFrameRect() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <wx/evtloop.h>
+#include <wx/modalhook.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
@@ -43,6 +44,28 @@ inline wxPoint CellOnScreen(CQorvathView& view, int square) {
 
 // Reads the area from the display itself into QV_SCREENSHOT_DIR/name.png.
 void SaveScreenArea(const std::string& name, const wxRect& area);
+
+// True when the X server shows the window's top-level window and sends it the keyboard.
+bool HasTheKeyboard(wxWindow& window);
+
+// Counts the modal dialogs opened while it lives. Made inside wxTEST_DIALOG, it sees each one
+// before the expectation answers it.
+class OpenedDialogs final : public wxModalDialogHook {
+ public:
+  OpenedDialogs() { Register(); }
+  ~OpenedDialogs() override { Unregister(); }
+  int Count() const { return m_nCount; }
+
+ protected:
+  int Enter(wxDialog*) override {
+    ++m_nCount;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  int m_nCount = 0;
+};
 
 class WindowTest : public ::testing::Test {
  protected:
@@ -92,10 +115,27 @@ class WindowTest : public ::testing::Test {
     Settle();
   }
 
-  void Focus(wxWindow& window) {
+  // The focus on the window (a top-level window's on one of its controls), until the toolkit
+  // has it there and the X server sends its top-level window the keyboard.
+  [[nodiscard]] ::testing::AssertionResult Focus(wxWindow& window) {
     window.GetParent() ? window.SetFocus() : window.Raise();
     window.SetFocus();
-    PumpUntil([&] { return wxWindow::FindFocus() == &window; }, 2000);
+    const auto focused = [&] {
+      wxWindow* focus = wxWindow::FindFocus();
+      return window.IsTopLevel() ? focus && wxGetTopLevelParent(focus) == &window
+                                 : focus == &window;
+    };
+    if (PumpUntil([&] { return focused() && HasTheKeyboard(window); }))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << (focused() ? "the keyboard goes elsewhere" : "the focus stays elsewhere");
+  }
+
+  // Does what opens one modal dialog and waits until it has opened; wxTEST_DIALOG answers it.
+  bool OpensADialog(const std::function<void()>& action) {
+    const OpenedDialogs opened;
+    action();
+    return PumpUntil([&] { return opened.Count() > 0; });
   }
 
   bool Enabled(int command) { return Frame().Dispatcher().QueryState(command).enabled; }
