@@ -99,8 +99,11 @@ std::string Describe(Display* display, Window frame) {
   for (long client : Property(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW))
     if (TopLevelOf(display, Window(client)) == frame) {
       const auto pid = Property(display, Window(client), "_NET_WM_PID", XA_CARDINAL);
-      return "\"" + Title(display, Window(client)) + "\" of process " +
-             (pid.empty() ? "?" : std::to_string(pid[0]));
+      std::string text = "\"";
+      text += Title(display, Window(client));
+      text += "\" of process ";
+      text += pid.empty() ? "?" : std::to_string(pid[0]);
+      return text;
     }
   return "no client's window";
 }
@@ -174,9 +177,12 @@ std::optional<wxRect> WindowTest::ServerFrameRect() {
     const Window own = TopLevelOf(d, *client);
     for (wxPoint inWindow : points) {
       const wxPoint point = window.ClientToScreen(inWindow);
-      if (const Window shown = UppermostAt(d, point); shown != own)
-        return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ") shows " +
-               Describe(d, shown);
+      if (const Window shown = UppermostAt(d, point); shown != own) {
+        std::string where = "(";
+        where += std::to_string(point.x) + ", " + std::to_string(point.y) + ") shows ";
+        where += Describe(d, shown);
+        return where;
+      }
     }
     if (const Window keyboard = KeyboardTopLevel(d); keyboard != own)
       return "the keyboard goes to " + Describe(d, keyboard);
