@@ -90,8 +90,7 @@ class NetWindowTest : public WindowTest {
     return static_cast<WindowNetDialogs&>(Doc().m_pNetSession->Dialogs());
   }
   bool MenuEnabled() { return Frame().GetMenuBar()->IsEnabledTop(0); }
-  // Clicks into the text and types there, as a user does: the display's keyboard follows the
-  // pointer.
+  // Clicks into the text and types there once it has the keyboard, as a user does.
   void TypeInto(wxTextCtrl& text, const std::string& typed) {
     ASSERT_TRUE(BringForward(text, {{8, 6}}));
     m_Input.MouseMove(text.ClientToScreen({8, 6}));
