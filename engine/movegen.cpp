@@ -176,7 +176,7 @@ int GenerateMoves(SearchState* state, Side side, bool capturesOnly, Move* out) {
   int scores[MaxMoves];
   for (int i = 0; i < count; ++i) scores[i] = OrderingScore(state, out[i], lastTo);
   if (!capturesOnly) {
-    const Move pvMove = PvMoveAt(state->ply);
+    const Move pvMove = PvMoveAt(state, state->ply);
     for (int i = 0; i < count; ++i)
       if (out[i] == pvMove) {
         scores[i] += 200;

@@ -106,6 +106,7 @@ int ChooseMove(GamePosition* pos, int level, bool bookAllowed, MoveResult* resul
 }
 
 int Think(SearchState* state, int level, MoveResult* result) {
+  const SearchBoardHold hold(state);
   theStopRequest = StopNone;
   theAbortFlag = 0;
   state->startTick = TickCount();
@@ -313,7 +314,7 @@ void PvStore(SearchState* state, Move move, int ply) {
 
 void PvClear(SearchState* state, int ply) { state->pvTable[ply][ply] = EndOfLine; }
 
-Move PvMoveAt(int ply) { return theSearchState.pvTable[0][ply]; }
+Move PvMoveAt(const SearchState* state, int ply) { return state->pvTable[0][ply]; }
 
 int PvCopyRoot(const SearchState* state, Move* out) {
   for (int i = 0; i < MaxPly; ++i) {

@@ -43,7 +43,7 @@ int SearchRepetition(const SearchState* state);
 
 void PvStore(SearchState* state, Move move, int ply);
 void PvClear(SearchState* state, int ply);
-Move PvMoveAt(int ply);
+Move PvMoveAt(const SearchState* state, int ply);
 int PvCopyRoot(const SearchState* state, Move* out);
 
 int SetStopRequest(int request);

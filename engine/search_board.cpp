@@ -1,6 +1,7 @@
 #include "engine/search_board.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/position_key.h"
 #include "engine/tables.h"
@@ -10,6 +11,9 @@ namespace qv {
 SearchState theSearchState;
 
 namespace {
+
+// The board of the running search, none between searches.
+const SearchState* theBoardInSearch = nullptr;
 
 // What a move changes in the key; taking it back changes the same.
 std::uint64_t MoveKey(PieceCode mover, PieceCode victim, int from, int to) {
@@ -44,7 +48,14 @@ void MovePiece(SearchState* state, Side side, int from, int to) {
 
 }  // namespace
 
+SearchBoardHold::SearchBoardHold(const SearchState* board) : previous(theBoardInSearch) {
+  theBoardInSearch = board;
+}
+
+SearchBoardHold::~SearchBoardHold() { theBoardInSearch = previous; }
+
 SearchState* PrepareSearch(const GamePosition* pos) {
+  assert(theBoardInSearch != &theSearchState && "the search board is rebuilt under a search");
   BuildSearchState(&theSearchState, pos);
   return &theSearchState;
 }

@@ -41,6 +41,20 @@ struct SearchState {
 
 extern SearchState theSearchState;
 
+// Marks the board a search runs on for as long as the search runs.
+class SearchBoardHold {
+ public:
+  explicit SearchBoardHold(const SearchState* board);
+  ~SearchBoardHold();
+  SearchBoardHold(const SearchBoardHold&) = delete;
+  SearchBoardHold& operator=(const SearchBoardHold&) = delete;
+
+ private:
+  const SearchState* previous;
+};
+
+// Rebuilds theSearchState from the position. Never while a search runs on it: an interface
+// operation reached from the search's message pump would pull the board from under the search.
 SearchState* PrepareSearch(const GamePosition* pos);
 int BuildSearchState(SearchState* state, const GamePosition* pos);
 void SearchMakeMove(SearchState* state, Move move);

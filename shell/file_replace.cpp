@@ -24,7 +24,8 @@ constexpr int MaxLinkHops = 40;
 constexpr std::size_t TemporarySuffixLength = 19;
 
 std::string TemporarySuffix(long pid, int attempt) {
-  char suffix[TemporarySuffixLength + 1];
+  // Room for any numbers; a pid and an attempt of ours fill TemporarySuffixLength exactly.
+  char suffix[48];
   std::snprintf(suffix, sizeof suffix, ".%010ld-%03d.tmp", pid, attempt);
   return suffix;
 }

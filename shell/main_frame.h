@@ -44,6 +44,8 @@ class CMainFrame final : public wxFrame, public CommandTarget, public CloseSurro
   // splash. False when a part cannot be made.
   bool CreateFrame();
 
+  // The frame's own texts are UTF-8; the toolkit's form stays in reach.
+  using wxFrame::SetStatusText;
   void SetStatusText(std::string_view text, int pane);
   // False while the toolbar does not exist.
   bool EnableToolBar(bool enable);

@@ -39,7 +39,6 @@ class CQorvathStatsView final : public wxWindow, public SidePanel {
 
   CMoveListBox* MoveList() const { return m_pMoveList; }
   const StatsCells& Cells() const { return m_Cells; }
-  const StatsLayout& Layout() const { return m_Layout; }
 
  private:
   struct ScaledPicture {

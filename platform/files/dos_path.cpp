@@ -28,7 +28,7 @@ std::optional<std::string> ToNativePath(std::string_view dosPath) {
   if (!drive) return std::nullopt;
   std::string rest(dosPath.substr(2));
   std::replace(rest.begin(), rest.end(), '\\', '/');
-  if (rest.empty() || rest[0] != '/') rest.insert(0, "/");
+  if (rest.empty() || rest[0] != '/') rest.insert(rest.begin(), '/');
   std::string root = drive->root;
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   return root == "/" ? rest : root + rest;

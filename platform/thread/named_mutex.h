@@ -15,8 +15,12 @@ class NamedMutex {
 
   // Waits for the lock as long as it takes.
   void Lock() { m_pLock->lock(); }
-  // Waits at most `timeout`; false when the lock was not had.
-  bool TryLockFor(std::chrono::milliseconds timeout) { return m_pLock->try_lock_for(timeout); }
+  // Waits at most `timeout`; false when the lock was not had. The deadline is on the system
+  // clock: a wait on the steady clock locks through a call the thread checker does not see, so
+  // that every unlock after it would look like a fault.
+  bool TryLockFor(std::chrono::milliseconds timeout) {
+    return m_pLock->try_lock_until(std::chrono::system_clock::now() + timeout);
+  }
   void Unlock() { m_pLock->unlock(); }
 
  private:

@@ -7,4 +7,4 @@ add_executable(board_io_tests
   piece_sprite_test.cpp
 )
 target_link_libraries(board_io_tests PRIVATE board graphics_test_support config GTest::gtest_main)
-gtest_discover_tests(board_io_tests WORKING_DIRECTORY ${QV_BIN_DIR} DISCOVERY_TIMEOUT 30)
+qv_add_tests(board_io_tests UNIT)

@@ -8,4 +8,4 @@ add_executable(controller_tests
   turn_flow_test.cpp
 )
 target_link_libraries(controller_tests PRIVATE board config GTest::gtest_main)
-gtest_discover_tests(controller_tests WORKING_DIRECTORY ${QV_BIN_DIR} DISCOVERY_TIMEOUT 30)
+qv_add_tests(controller_tests UNIT)

@@ -9,4 +9,4 @@ add_executable(graphics_tests
   label_font_test.cpp
 )
 target_link_libraries(graphics_tests PRIVATE graphics_test_support GTest::gtest_main)
-gtest_discover_tests(graphics_tests WORKING_DIRECTORY ${QV_BIN_DIR} DISCOVERY_TIMEOUT 30)
+qv_add_tests(graphics_tests UNIT)

@@ -79,6 +79,20 @@ TEST(SearchTest, HelperThreadsStopWhenTheInterfaceThreadSaysSo) {
   }
 }
 
+// A legality check reached from the message pump of a running search would rebuild the board
+// the search stands on.
+TEST(SearchDeathTest, BoardRebuiltUnderARunningSearchIsCaught) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  FakeHost host;
+  host.onPump = [] {
+    GamePosition other = StartPosition();
+    IsLegalMove(&other, IccsMove("h2e2"));
+    SetStopRequest(StopMoveNow);
+    return false;
+  };
+  EXPECT_DEBUG_DEATH(Search(StartPosition(), 3), "rebuilt under a search");
+}
+
 TEST(SearchTest, StopRequestBeforeTheSearchIsCleared) {
   FakeHost host;
   SetStopRequest(StopForPendingCommand);

@@ -9,6 +9,7 @@
 
 #include "platform/thread/named_mutex.h"
 #include "platform/thread/tick_count.h"
+#include "tests/wait_for.h"
 
 namespace qv {
 namespace {
@@ -19,7 +20,7 @@ TEST(PeriodicTimer, TicksEveryPeriodUntilKilled) {
   std::atomic<int> ticks{0};
   auto timer = StartPeriodicTimer(10, 1, [&] { ++ticks; });
   ASSERT_NE(timer, nullptr);
-  while (ticks < 3) std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(test::WaitFor([&] { return ticks >= 3; }));
   timer->Kill();
   const int atKill = ticks;
   std::this_thread::sleep_for(50ms);
@@ -35,7 +36,7 @@ TEST(PeriodicTimer, KillFromElsewhereWaitsForTheCallbackInProgress) {
     std::this_thread::sleep_for(100ms);
     finished = true;
   });
-  while (!inside) std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(test::WaitFor([&] { return inside.load(); }));
   timer->Kill();
   EXPECT_TRUE(finished);
 }

@@ -90,14 +90,13 @@ class NetWindowTest : public WindowTest {
     return static_cast<WindowNetDialogs&>(Doc().m_pNetSession->Dialogs());
   }
   bool MenuEnabled() { return Frame().GetMenuBar()->IsEnabledTop(0); }
-  // Clicks into the text and types there, as a user does: the display's keyboard follows the
-  // pointer.
+  // Clicks into the text and types there once it has the keyboard, as a user does.
   void TypeInto(wxTextCtrl& text, const std::string& typed) {
     ASSERT_TRUE(BringForward(text, {{8, 6}}));
     m_Input.MouseMove(text.ClientToScreen({8, 6}));
     Settle();
     m_Input.MouseClick();
-    Focus(text);
+    ASSERT_TRUE(Focus(text));
     m_Input.Text(typed.c_str());
   }
 };
@@ -113,7 +112,7 @@ TEST_F(NetWindowTest, TheWaitingDialogHoldsTheMainWindowUntilEsc) {
   EXPECT_FALSE(Frame().GetToolBar()->IsEnabled());
   EXPECT_FALSE(Enabled(ID_FILE_NEW));
   Screenshot("net_waiting", Dialogs().Waiting());
-  Focus(*Dialogs().Waiting());
+  ASSERT_TRUE(Focus(*Dialogs().Waiting()));
   m_Input.Char(WXK_ESCAPE);
   ASSERT_TRUE(PumpUntil([&] { return !Dialogs().IsWaitingShown(); }));
   EXPECT_EQ(Doc().m_pNetSession->WaitingForOpponent, 0);

@@ -82,11 +82,13 @@ class PanelWindowTest : public WindowTest {
     if (theApp.m_pDoc) Doc().m_Game.SetEngine(nullptr);
   }
 
-  // Acts once on the modal dialog of that kind a moment after it opened. A dialog the action
-  // has not closed a few seconds later is cancelled, and the test fails.
+  // Acts once on the modal dialog of that kind as soon as the display shows it with the
+  // keyboard. A dialog that does not get the keyboard, or that the action has not closed, a
+  // few seconds on is cancelled, and the test fails.
   template <typename Dialog>
   void WhenShown(std::function<void(Dialog&)> action) {
     auto actedAt = std::make_shared<std::optional<Clock::time_point>>();
+    auto openedAt = std::make_shared<std::optional<Clock::time_point>>();
     auto seen = std::make_shared<int>(0);
     m_OnWatch = [=, this] {
       wxDialog* open = m_Modals.Current();
@@ -99,9 +101,13 @@ class PanelWindowTest : public WindowTest {
         if (*actedAt) m_Watch.Stop();
         return;
       }
-      if (!*actedAt && ++*seen >= 5) {  // laid out and on the screen for a moment
+      if (!*openedAt) *openedAt = Clock::now();
+      if (!*actedAt && HasTheKeyboard(*dialog)) {
         *actedAt = Clock::now();
         action(*dialog);
+      } else if (!*actedAt && Clock::now() - **openedAt > std::chrono::milliseconds(PatienceMs)) {
+        ADD_FAILURE() << "the dialog never had the keyboard";
+        dialog->EndModal(wxID_CANCEL);
       } else if (*actedAt && Clock::now() - **actedAt > std::chrono::seconds(5)) {
         ADD_FAILURE() << "the dialog was not closed: " << dialog->GetClassInfo()->GetClassName();
         dialog->EndModal(wxID_CANCEL);
@@ -168,12 +174,10 @@ class PanelWindowTest : public WindowTest {
     }
   }
 
-  // The file dialog answered as a user does: the pointer over it (the display's keyboard
-  // follows the pointer), the whole path typed into the name or the location, then Enter.
+  // The file dialog answered as a user does once it has the keyboard: the whole path typed
+  // into the name or the location, then Enter.
   void TypeIntoFileDialog(const std::string& path) {
     WhenShown<wxFileDialog>([this, path](wxFileDialog& dialog) {
-      const wxRect area = dialog.GetScreenRect();
-      m_Input.MouseMove(area.GetPosition() + wxSize(area.width / 2, area.height / 2));
       m_Input.Char(dialog.HasFlag(wxFD_SAVE) ? 'A' : 'L', wxMOD_CONTROL);
       m_Input.Text(path.c_str());
       m_Input.Char(WXK_RETURN);

@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 #include <unistd.h>
 
@@ -111,8 +113,11 @@ std::string Describe(Display* display, Window frame) {
   for (long client : Property(display, DefaultRootWindow(display), "_NET_CLIENT_LIST", XA_WINDOW))
     if (TopLevelOf(display, Window(client)) == frame) {
       const auto pid = Property(display, Window(client), "_NET_WM_PID", XA_CARDINAL);
-      return "\"" + Title(display, Window(client)) + "\" of process " +
-             (pid.empty() ? "?" : std::to_string(pid[0]));
+      std::string text = "\"";
+      text += Title(display, Window(client));
+      text += "\" of process ";
+      text += pid.empty() ? "?" : std::to_string(pid[0]);
+      return text;
     }
   return "no client's window";
 }
@@ -312,6 +317,19 @@ std::vector<wxSize> TopLevelWatch::SizesSinceMapped(const wxString& title) {
   return shown[TopLevelOf(d, *client)];
 }
 
+bool HasTheKeyboard(wxWindow& window) {
+  const DisplayHandle display(XOpenDisplay(nullptr));
+  if (!display) return false;
+  Display* d = display.get();
+  // The toolkit's own dialogs have no title it knows of: the window is found by its handle.
+  GdkWindow* shown = gtk_widget_get_window(wxGetTopLevelParent(&window)->GetHandle());
+  if (!shown) return false;
+  const Window client = gdk_x11_window_get_xid(shown);
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(d, client, &attributes) && attributes.map_state == IsViewable &&
+         KeyboardTopLevel(d) == TopLevelOf(d, client);
+}
+
 std::optional<wxRect> WindowTest::ServerFrameRect() {
   return ServerRectOf(Frame().GetTitle().utf8_string());
 }
@@ -348,9 +366,12 @@ std::optional<wxRect> WindowTest::ServerRectOf(const std::string& title) {
     const Window own = TopLevelOf(d, *client);
     for (wxPoint inWindow : points) {
       const wxPoint point = window.ClientToScreen(inWindow);
-      if (const Window shown = UppermostAt(d, point); shown != own)
-        return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ") shows " +
-               Describe(d, shown);
+      if (const Window shown = UppermostAt(d, point); shown != own) {
+        std::string where = "(";
+        where += std::to_string(point.x) + ", " + std::to_string(point.y) + ") shows ";
+        where += Describe(d, shown);
+        return where;
+      }
     }
     if (const Window keyboard = KeyboardTopLevel(d); keyboard != own)
       return "the keyboard goes to " + Describe(d, keyboard);

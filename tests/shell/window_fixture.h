@@ -17,6 +17,7 @@
 
 #include <wx/evtloop.h>
 #include <wx/gdicmn.h>
+#include <wx/modalhook.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
@@ -95,6 +96,28 @@ class TopLevelWatch {
   std::unique_ptr<Watched> m_pWatched;
 };
 
+// True when the X server shows the window's top-level window and sends it the keyboard.
+bool HasTheKeyboard(wxWindow& window);
+
+// Counts the modal dialogs opened while it lives. Made inside wxTEST_DIALOG, it sees each one
+// before the expectation answers it.
+class OpenedDialogs final : public wxModalDialogHook {
+ public:
+  OpenedDialogs() { Register(); }
+  ~OpenedDialogs() override { Unregister(); }
+  int Count() const { return m_nCount; }
+
+ protected:
+  int Enter(wxDialog*) override {
+    ++m_nCount;
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  int m_nCount = 0;
+};
+
 class WindowTest : public ::testing::Test {
  protected:
   static constexpr int PatienceMs = 10000;
@@ -145,10 +168,27 @@ class WindowTest : public ::testing::Test {
     Settle();
   }
 
-  void Focus(wxWindow& window) {
+  // The focus on the window (a top-level window's on one of its controls), until the toolkit
+  // has it there and the X server sends its top-level window the keyboard.
+  [[nodiscard]] ::testing::AssertionResult Focus(wxWindow& window) {
     window.GetParent() ? window.SetFocus() : window.Raise();
     window.SetFocus();
-    PumpUntil([&] { return wxWindow::FindFocus() == &window; }, 2000);
+    const auto focused = [&] {
+      wxWindow* focus = wxWindow::FindFocus();
+      return window.IsTopLevel() ? focus && wxGetTopLevelParent(focus) == &window
+                                 : focus == &window;
+    };
+    if (PumpUntil([&] { return focused() && HasTheKeyboard(window); }))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << (focused() ? "the keyboard goes elsewhere" : "the focus stays elsewhere");
+  }
+
+  // Does what opens one modal dialog and waits until it has opened; wxTEST_DIALOG answers it.
+  bool OpensADialog(const std::function<void()>& action) {
+    const OpenedDialogs opened;
+    action();
+    return PumpUntil([&] { return opened.Count() > 0; });
   }
 
   // The program's help book copied under this program's name, where the help looks for it;

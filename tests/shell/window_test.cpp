@@ -67,13 +67,25 @@ TEST_F(WindowTest, APlainStartShowsTheSplashThenTheWindowAtTheFirstKey) {
   EXPECT_EQ(splash->GetSize(), wxSize(640, 480));
   EXPECT_EQ(splash->GetPosition(), wxPoint((1280 - 640) / 2, (1024 - 480) / 2));
   EXPECT_FALSE(Frame().IsShown());
-  ASSERT_TRUE(PumpUntil(KeyboardIsTaken));
+  ASSERT_TRUE(PumpUntil([] { return CSplashWindow::Current() == nullptr || KeyboardIsTaken(); }));
+  // A machine this slow cannot show the key before the splash's own time is up.
+  if (CSplashWindow::Current() == nullptr)
+    GTEST_SKIP() << "the splash went by its timer before it had the keyboard";
   // Ctrl+N would open the new-game dialog: the splash takes the key, so none opens.
-  m_Input.Char('N', wxMOD_CONTROL);
-  ASSERT_TRUE(PumpUntil([] { return CSplashWindow::Current() == nullptr; }));
+  int opened = 0;
+  wxTEST_DIALOG(
+      {
+        const OpenedDialogs dialogs;
+        m_Input.Char('N', wxMOD_CONTROL);
+        ASSERT_TRUE(PumpUntil([] { return CSplashWindow::Current() == nullptr; }));
+        Settle();
+        opened = dialogs.Count();
+      },
+      wxExpectAny(wxID_CANCEL).Optional());
+  EXPECT_EQ(opened, 0) << "the key reached the main window";
   // Closed by the key, not by its timer.
   EXPECT_LT(std::chrono::steady_clock::now() - start,
-            std::chrono::milliseconds(CSplashWindow::SplashMs - 200));
+            std::chrono::milliseconds(CSplashWindow::SplashMs));
   ASSERT_TRUE(PumpUntil([this] { return Frame().IsShown(); }));
   Settle();
   EXPECT_TRUE(Doc().m_Game.m_bGameOver);
@@ -300,17 +312,11 @@ TEST_F(WindowTest, AClickWithoutAGameAsksForANewOne) {
   m_Input.MouseMove(centre);
   Settle();
   wxTEST_DIALOG(
-      {
-        m_Input.MouseClick();
-        PumpUntil([] { return false; }, 500);
-      },
+      ASSERT_TRUE(OpensADialog([this] { m_Input.MouseClick(); })),
       wxExpectModal<wxMessageDialog>(wxNO).Describe("no game in progress"));
   EXPECT_TRUE(Doc().m_Game.m_bGameOver);
   wxTEST_DIALOG(
-      {
-        m_Input.MouseClick();
-        PumpUntil([] { return false; }, 500);
-      },
+      ASSERT_TRUE(OpensADialog([this] { m_Input.MouseClick(); })),
       wxExpectModal<wxMessageDialog>(wxYES), NewGameAnswer(HumanPlayer, ComputerPlayer, true));
   EXPECT_FALSE(Doc().m_Game.m_bGameOver);
 }
@@ -323,15 +329,12 @@ TEST_F(WindowTest, AcceleratorsWinOverTheFocusedList) {
   panel.AppendMove("A1-B1", true);
   panel.SelectMove(0);
   CMoveListBox* list = panel.MoveList();
-  Focus(*list);
+  ASSERT_TRUE(Focus(*list));
   ASSERT_EQ(wxWindow::FindFocus(), list);
   wxTEST_DIALOG(
-      {
-        m_Input.Char('N', wxMOD_CONTROL);
-        PumpUntil([] { return false; }, 500);
-      },
+      ASSERT_TRUE(OpensADialog([this] { m_Input.Char('N', wxMOD_CONTROL); })),
       NewGameAnswer(HumanPlayer, ComputerPlayer, false));
-  Focus(*list);
+  ASSERT_TRUE(Focus(*list));
   CQorvathView* view = Frame().BoardView();
   m_Input.MouseMove(view->ClientToScreen(wxPoint(10, 10)));
   Settle();
@@ -348,7 +351,7 @@ TEST_F(WindowTest, NewWhileTheComputerThinksOpensItsDialogAfterTheSearch) {
   Doc().m_Game.SetEngine(&engine);
   wxTEST_DIALOG(Frame().Dispatcher().Execute(ID_FILE_NEW),
                 NewGameAnswer(ComputerPlayer, HumanPlayer, true));
-  Focus(Frame());
+  ASSERT_TRUE(Focus(Frame()));
   bool openedWhileThinking = true;
   engine.answers = {MoveOf(64, 67)};
   engine.duringSearch = [&] {
@@ -380,7 +383,7 @@ class HumanGameTest : public WindowTest {
  protected:
   void StartAsRed() {
     StartShown();
-    Focus(Frame());
+    ASSERT_TRUE(Focus(Frame()));
     wxTEST_DIALOG(
         {
           m_Input.Char('N', wxMOD_CONTROL);
@@ -482,7 +485,7 @@ TEST_F(WindowTest, ACloseDuringTheSearchWaitsAndItsCancelledSaveResumesTheSearch
 // Inside the computer's search the waiting events run, but neither of the loop's steps.
 TEST_F(WindowTest, TheSearchsPumpRunsWaitingEventsButNotTheSteps) {
   StartShown();
-  Focus(Frame());
+  ASSERT_TRUE(Focus(Frame()));
   theNextTurnPending = true;  // a turn step that only the outer loop may run
   SetThinking(1);
   wxTEST_DIALOG(

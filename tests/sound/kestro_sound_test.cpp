@@ -12,6 +12,7 @@
 #include "tests/sound/faulty_device.h"
 #include "tests/sound/recording_window.h"
 #include "tests/sound/wave_builder.h"
+#include "tests/wait_for.h"
 
 namespace qv {
 namespace {
@@ -496,10 +497,15 @@ TEST(KestroSoundTimer, ServiceTimerPlaysAStreamOutAndStopsItselfFromItsOwnThread
   test::ScratchFolder folder;
   auto output = std::make_shared<ManualAudioOutput>();
   std::atomic<int> timersStarted{0};
+  std::atomic<int> passesRunning{0};
   CKestroSound sound([&] { return std::make_unique<AudioDevice>(output); },
                      [&](std::uint32_t period, std::uint32_t resolution, TimerTick tick) {
                        ++timersStarted;
-                       return StartPeriodicTimer(period, resolution, std::move(tick));
+                       return StartPeriodicTimer(period, resolution, [&, tick = std::move(tick)] {
+                         ++passesRunning;
+                         tick();
+                         --passesRunning;
+                       });
                      });
   auto window = std::make_shared<RecordingWindow>();
   ASSERT_TRUE(sound.Init(window, 10));
@@ -514,8 +520,8 @@ TEST(KestroSoundTimer, ServiceTimerPlaysAStreamOutAndStopsItselfFromItsOwnThread
     }
   });
   EXPECT_TRUE(window->WaitForPost(10s));
-  // The pass after the release finds nothing to look after and ends the timer.
-  std::this_thread::sleep_for(600ms);
+  // The pass that posted the notice found nothing more to look after and ended the timer.
+  EXPECT_TRUE(test::WaitFor([&] { return passesRunning == 0; }));
   EXPECT_EQ(sound.OpenStream(file, window, WM_MUSIC_TRACK_ENDED), id);
   EXPECT_EQ(timersStarted, 2);
   done = true;
