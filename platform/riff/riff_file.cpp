@@ -149,7 +149,8 @@ bool RiffFile::ReadHeader(RiffChunk& chunk, std::uint64_t end) {
   m_nPosition = chunk.dwDataOffset;
   if (chunk.ckid == FOURCC_RIFF) {
     std::uint8_t type[FormTypeBytes];
-    if (chunk.cksize < FormTypeBytes || !m_pProcedure->ReadAt(m_nPosition, type, sizeof type))
+    if (chunk.cksize < FormTypeBytes || readable - m_nPosition < FormTypeBytes ||
+        !m_pProcedure->ReadAt(m_nPosition, type, sizeof type))
       return false;
     chunk.fccType = ReadLe32(type);
     m_nPosition += FormTypeBytes;

@@ -158,9 +158,13 @@ TEST(RiffFile, FindRiffSkipsOtherFormsAndTruncatedHeaders) {
   ASSERT_TRUE(EnterWave(*file, form));
   EXPECT_EQ(form.dwDataOffset, image.size() - wave.size() + 8);
 
-  const std::vector<std::uint8_t> tiny = {'R', 'I', 'F', 'F', 4, 0};
-  auto short_file = OpenMemory(tiny);
-  EXPECT_FALSE(EnterWave(*short_file, form));
+  // Cut inside the header, or inside the form type of a form that claims more than is left.
+  const std::vector<std::uint8_t> cuts[] = {{'R', 'I', 'F', 'F', 4, 0},
+                                            {'R', 'I', 'F', 'F', 0x44, 0, 0, 0, 'W', 'A', 'R'}};
+  for (const auto& cut : cuts) {
+    auto short_file = OpenMemory(cut);
+    EXPECT_FALSE(EnterWave(*short_file, form)) << cut.size() << " bytes";
+  }
 }
 
 TEST(RiffFile, ReadStopsAtTheFileEndAndSeekStaysInside) {
