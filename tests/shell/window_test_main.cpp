@@ -11,6 +11,7 @@
 #include <wx/init.h>
 #include <wx/toplevel.h>
 
+#include "platform/net/udp_socket.h"
 #include "platform/wx/display_backend.h"
 
 namespace {
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
   std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
   setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+  // Network sessions are found at a port of this test's own (a second program it starts
+  // inherits it), never at the one a running copy of the program uses.
+  if (const auto socket = qv::UdpSocket::Bind({qv::LoopbackAddress, 0}, false))
+    setenv("QV_DISCOVERY_PORT", std::to_string(socket->LocalPort()).c_str(), 0);
   // The program's sound goes to no device unless a test captures it.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   qv::PreferX11Backend();
