@@ -11,8 +11,8 @@
 #include <wx/init.h>
 #include <wx/toplevel.h>
 
-#include "platform/net/udp_socket.h"
 #include "platform/wx/display_backend.h"
+#include "tests/platform/net_test_support.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
   setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
   // Network sessions are found at a port of this test's own (a second program it starts
   // inherits it), never at the one a running copy of the program uses.
-  if (const auto socket = qv::UdpSocket::Bind({qv::LoopbackAddress, 0}, false))
-    setenv("QV_DISCOVERY_PORT", std::to_string(socket->LocalPort()).c_str(), 0);
+  if (!std::getenv("QV_DISCOVERY_PORT"))
+    setenv("QV_DISCOVERY_PORT", std::to_string(qv::test::FreeUdpPort()).c_str(), 1);
   // The program's sound goes to no device unless a test captures it.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   qv::PreferX11Backend();
