@@ -576,6 +576,31 @@ class TwoProgramsTest : public WizardTest {
     return *static_cast<wxTextCtrl*>(Dialogs().Chat()->FindWindow(id));
   }
 
+  // The joining program's word to the host that started it, in the folder the host named.
+  using Report = std::function<void(const char* word)>;
+  // Plays the joining program's part: it reports "joined" once its wizard is gone (the host
+  // may use the pointer then), what the part reports, then "ok" or "failed". It quits only
+  // when the host is ready for the lost session (and after a failure never, until the host
+  // gives up and ends it), so the host meets Session Lost where it expects it.
+  void PlayJoinersPart(const std::function<void(const Report&)>& part, int quitPatienceMs) {
+    const char* named = std::getenv(JoinerFolder);
+    ASSERT_NE(named, nullptr) << "run by a test of the hosting program";
+    const std::filesystem::path folder(named);
+    const Report report = [&](const char* word) {
+      std::ofstream(folder / "joiner.tmp") << word;
+      std::filesystem::rename(folder / "joiner.tmp", folder / "joiner");
+    };
+    [&] {
+      StartByWizard(true);
+      ASSERT_FALSE(HasFailure());
+      ASSERT_TRUE(PumpUntil([&] { return Wizard() == nullptr; }));
+      report("joined");
+      part(report);
+    }();
+    report(HasFailure() ? "failed" : "ok");
+    PumpUntil([&] { return std::filesystem::exists(folder / "quit"); }, quitPatienceMs);
+  }
+
   // The user keeps the About box open for a while: the toolkit's modal loop runs, and none
   // of the program's steps.
   void HoldAboutBox(std::chrono::seconds time) {
@@ -615,21 +640,9 @@ std::string LongestPaste() {
   return text;
 }
 
-// The second program started by the host below, never on its own.
+// The second programs started by the hosts below, never on their own.
 TEST_F(TwoProgramsTest, DISABLED_JoinerOfTheHostingProgram) {
-  const char* named = std::getenv(JoinerFolder);
-  ASSERT_NE(named, nullptr) << "run by TwoProgramsTest.HostAndJoinerPlayChatAndTheJoinerQuits";
-  const std::filesystem::path folder(named);
-  const auto report = [&](const char* word) {
-    std::ofstream(folder / "joiner.tmp") << word;
-    std::filesystem::rename(folder / "joiner.tmp", folder / "joiner");
-  };
-  [&] {
-    StartByWizard(true);
-    ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(PumpUntil([&] { return Wizard() == nullptr; }));
-    report("joined");  // the host may use the pointer now
-
+  PlayJoinersPart([&](const Report&) {
     ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 1; }, PeerPatienceMs));
     DragOnBoard(19, 37);
     ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 3; }, PeerPatienceMs));
@@ -642,27 +655,11 @@ TEST_F(TwoProgramsTest, DISABLED_JoinerOfTheHostingProgram) {
                           PeerPatienceMs));
     TypeInto(ChatText(IDC_LOCAL_CHAT), "thanks");
     ASSERT_TRUE(PumpUntil([&] { return ChatText(IDC_LOCAL_CHAT).GetValue() == "thanks"; }));
-  }();
-  report(HasFailure() ? "failed" : "ok");
-  // Quitting only when the host is ready for the lost session (and a failed part never, until
-  // the host gives up and ends it), so the host meets Session Lost where it expects it.
-  PumpUntil([&] { return std::filesystem::exists(folder / "quit"); }, 2 * PeerPatienceMs);
+  }, 2 * PeerPatienceMs);
 }  // the program ends: its windows, then its document and session, as when the user quits
 
-// The second program of the host below that holds its dialogs long, never on its own.
 TEST_F(TwoProgramsTest, DISABLED_JoinerThroughLongDialogs) {
-  const char* named = std::getenv(JoinerFolder);
-  ASSERT_NE(named, nullptr) << "run by TwoProgramsTest.LongModalDialogsOnEachSideAndTheLongestPaste";
-  const std::filesystem::path folder(named);
-  const auto report = [&](const char* word) {
-    std::ofstream(folder / "joiner.tmp") << word;
-    std::filesystem::rename(folder / "joiner.tmp", folder / "joiner");
-  };
-  [&] {
-    StartByWizard(true);
-    ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(PumpUntil([&] { return Wizard() == nullptr; }));
-    report("joined");
+  PlayJoinersPart([&](const Report& report) {
     // The host holds its About box first, then moves.
     ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 1; }, 3 * PeerPatienceMs));
     HoldAboutBox(std::chrono::seconds(20));
@@ -672,9 +669,7 @@ TEST_F(TwoProgramsTest, DISABLED_JoinerThroughLongDialogs) {
                           PeerPatienceMs));
     report("pasting");
     ChatText(IDC_LOCAL_CHAT).WriteText(LongestPaste());  // one change, sent as one run
-  }();
-  report(HasFailure() ? "failed" : "ok");
-  PumpUntil([&] { return std::filesystem::exists(folder / "quit"); }, 4 * PeerPatienceMs);
+  }, 4 * PeerPatienceMs);
 }
 
 // A second copy of this test program playing the joiner above, with its output kept; ended at
