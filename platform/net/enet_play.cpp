@@ -31,7 +31,7 @@ constexpr Guid LocalNetworkProvider{{0x5B, 0x1E, 0x8C, 0x40, 0x21, 0x7A, 0x4D, 0
 
 // A few sessions answer a query at most; more would be a flood.
 constexpr std::size_t MaxFoundSessions = 64;
-// Datagrams looked at per service of the discovery port, so a flood cannot hold the caller.
+// Datagrams looked at per service of the discovery port, so a flood cannot hold the lock.
 constexpr int MaxQueriesPerService = 32;
 // A peer that has not said which session it means by then after connecting, or has not made
 // its player by then after saying so, is dropped: it would hold a slot of the session.
@@ -238,7 +238,10 @@ class EnetDirectPlay final : public DirectPlay {
   }
 
   DpResult Send(DPID from, DPID to, std::uint32_t, std::span<const std::uint8_t> data) override {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    // A program sending a long run holds the lock most of the time: the acknowledgements of
+    // what it sent are taken here too, or the peer would seem gone.
+    if (m_host) ServiceAndTell(lock);
     if (m_role == Role::None) return DPERR_NOCONNECTION;
     if (data.empty() || data.size() > MaxPayloadBytes || !IsLocalPlayer(from))
       return DPERR_INVALIDPARAMS;
@@ -593,12 +596,16 @@ class EnetDirectPlay final : public DirectPlay {
         m_wake.wait(lock);
         continue;
       }
-      const std::size_t waiting = m_queue.Size();
-      Service();
-      m_changed.notify_all();
-      if (m_queue.Size() > waiting) TellMessageWaiting(lock);
+      ServiceAndTell(lock);
       m_wake.wait_for(lock, ServicePeriod);
     }
+  }
+
+  void ServiceAndTell(std::unique_lock<std::mutex>& lock) {
+    const std::size_t waiting = m_queue.Size();
+    Service();
+    m_changed.notify_all();
+    if (m_queue.Size() > waiting) TellMessageWaiting(lock);
   }
 
   void Service() {

@@ -1,6 +1,7 @@
 // The ENet session layer over real sockets on this computer: providers, finding, joining,
-// players, guaranteed messages both ways, the buffer protocol, the player limit and the loss
-// of a peer.
+// players, guaranteed messages both ways, the buffer protocol, the player limit, the loss of a
+// peer, sessions that outlive long silences of the program, the longest paste, and the notice
+// of a waiting message.
 #include <gtest/gtest.h>
 
 #include "tests/platform/net_test_support.h"

@@ -1,6 +1,7 @@
 // A hostile machine on this computer against a hosted session: raw datagrams, packets that are
-// no record of ours, a wrong session, spoofed senders, oversized packets and floods. The peer
-// is dropped, nothing it sent reaches the program, and the real game goes on.
+// no record of ours, a wrong session, spoofed senders, oversized packets, floods and peers that
+// never make a player. The peer is dropped, nothing it still had queued reaches the program,
+// and the real game goes on.
 #include <gtest/gtest.h>
 
 #include <enet/enet.h>

@@ -794,10 +794,14 @@ TEST_F(TwoProgramsTest, LongModalDialogsOnEachSideAndTheLongestPaste) {
       << joinerSays();
   const auto pasted = std::chrono::steady_clock::now();
   const std::string paste = LongestPaste();
-  ASSERT_TRUE(RunMainLoopUntil([&] { return ChatText(IDC_REMOTE_CHAT).GetValue() == paste; },
-                               10 * PeerPatienceMs))
-      << "the mirror holds " << ChatText(IDC_REMOTE_CHAT).GetValue().length() << " characters; "
-      << joinerSays();
+  const auto mirrored = [&] { return ChatText(IDC_REMOTE_CHAT).GetValue() == paste; };
+  // A session that ends closes the chat window.
+  ASSERT_TRUE(RunMainLoopUntil([&] { return !Dialogs().IsChatOpen() || mirrored(); },
+                               10 * PeerPatienceMs));
+  ASSERT_TRUE(Dialogs().IsChatOpen()) << "the session ended; " << joinerSays();
+  ASSERT_TRUE(mirrored()) << "the mirror holds "
+                          << ChatText(IDC_REMOTE_CHAT).GetValue().length() << " characters; "
+                          << joinerSays();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - pasted).count();
   RecordProperty("paste_characters_per_second", std::to_string(int(paste.size() / seconds)));
