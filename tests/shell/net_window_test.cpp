@@ -6,6 +6,7 @@
 
 #include <wx/combobox.h>
 #include <wx/dialog.h>
+#include <wx/modalhook.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
@@ -298,6 +299,22 @@ class LoopbackJoiner {
 class SessionLostOk final : public wxExpectModalBase<CNSessionLost, SessionLostOk> {
  protected:
   int OnInvoked(CNSessionLost*) const override { return wxID_OK; }
+};
+
+// While it lives, a lost session fails the test: the Session Lost box is answered at once
+// instead of waiting for a user.
+class SessionMustLast final : public wxModalDialogHook {
+ public:
+  SessionMustLast() { Register(); }
+  ~SessionMustLast() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (!dynamic_cast<CNSessionLost*>(dialog)) return wxID_NONE;
+    ADD_FAILURE() << "the session was lost";
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
 };
 
 class WizardTest : public NetWindowTest {
@@ -660,6 +677,7 @@ TEST_F(TwoProgramsTest, DISABLED_JoinerOfTheHostingProgram) {
 
 TEST_F(TwoProgramsTest, DISABLED_JoinerThroughLongDialogs) {
   PlayJoinersPart([&](const Report& report) {
+    const SessionMustLast lasting;
     // The host holds its About box first, then moves.
     ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 1; }, 3 * PeerPatienceMs));
     HoldAboutBox(std::chrono::seconds(20));
@@ -774,6 +792,7 @@ TEST_F(TwoProgramsTest, HostAndJoinerPlayChatAndTheJoinerQuits) {
 TEST_F(TwoProgramsTest, LongModalDialogsOnEachSideAndTheLongestPaste) {
   StartByWizard(false);
   ASSERT_FALSE(HasFatalFailure());
+  const SessionMustLast lasting;
   JoinerProgram joiner("DISABLED_JoinerThroughLongDialogs");
   ASSERT_TRUE(joiner.Started());
   const auto joinerSays = [&] { return "the joining program:\n" + joiner.Output(); };
