@@ -245,10 +245,6 @@ TEST_F(HostilePeerTest, AFloodEndsWithThePeerDroppedItsQueueDiscardedAndTheLossN
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!peer.dropped && std::chrono::steady_clock::now() < deadline) {
     peer.Service();
-    DPID from = 0, to = 0;
-    std::uint8_t byte = 0;
-    std::uint32_t size = 0;
-    host->Receive(from, to, DPRECEIVE_ALL, &byte, size);  // services without taking
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_TRUE(peer.dropped);
