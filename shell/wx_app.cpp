@@ -16,6 +16,7 @@
 #include "shell/app.h"
 #include "shell/command_line.h"
 #include "shell/main_frame.h"
+#include "shell/network_services.h"
 #include "shell/splash_window.h"
 
 namespace qv {
@@ -92,6 +93,8 @@ bool QorvathApplication::Start(const std::vector<std::string>& arguments) {
   SetAppName("qorvath");
   SetAppDisplayName("Velmora Qorvath");
   SetEngineHost(&m_EngineHost);
+  // A message of the network peer is taken at the next step, not when input next comes.
+  SetNetworkWakeUp([] { wxWakeUpIdle(); });
   theApp.SetUi(&m_Ui);
   Bind(wxEVT_ACTIVATE_APP, &QorvathApplication::OnActivateApp, this);
   if (!theApp.InitInstance(arguments)) return false;

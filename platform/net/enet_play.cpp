@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "platform/net/byte_reader.h"
@@ -28,10 +31,15 @@ constexpr Guid LocalNetworkProvider{{0x5B, 0x1E, 0x8C, 0x40, 0x21, 0x7A, 0x4D, 0
 
 // A few sessions answer a query at most; more would be a flood.
 constexpr std::size_t MaxFoundSessions = 64;
-// Datagrams looked at per service of the discovery port, so a flood cannot hold the caller.
+// Datagrams looked at per service of the discovery port, so a flood cannot hold the lock.
 constexpr int MaxQueriesPerService = 32;
-// A peer that has not said which session it means by then is dropped.
-constexpr auto HelloWait = std::chrono::seconds(3);
+// A peer that has not said which session it means by then after connecting, or has not made
+// its player by then after saying so, is dropped: it would hold a slot of the session.
+constexpr auto SetUpWait = std::chrono::seconds(3);
+// How often an open session's connection is serviced, whatever the program is doing.
+constexpr auto ServicePeriod = std::chrono::milliseconds(2);
+// A search for sessions asks again this often within its wait: a datagram may be lost.
+constexpr auto QueryRepeat = std::chrono::milliseconds(100);
 // What ENet may hold for one peer of packets not yet whole or not yet taken.
 constexpr std::size_t MaxWaitingData = 256 * 1024;
 
@@ -82,16 +90,69 @@ struct Player {
 };
 
 struct PeerState {
-  Clock::time_point connected;
-  bool introduced = false;  // it said Hello for this session
+  enum class Stage { Connected, Introduced, Playing };  // Playing: it has made its player
+  Stage stage = Stage::Connected;
+  Clock::time_point since;  // of the stage
+  bool introduced() const { return stage != Stage::Connected; }
 };
+
+void AddFound(std::vector<FoundSession>& found, const SessionReply& reply, std::uint32_t address) {
+  if (found.size() >= MaxFoundSessions) return;
+  for (const FoundSession& session : found)
+    if (session.session.guidInstance == reply.session.guidInstance) return;
+  found.push_back({reply.session, {address, reply.sessionPort}, reply.players});
+}
+
+// The sessions of the application that answer within the wait.
+std::vector<FoundSession> FindSessions(const Connection& connection, const Guid& application,
+                                       std::uint32_t waitMs) {
+  std::vector<FoundSession> found;
+  const bool thisComputer = connection.provider == Provider::ThisComputer;
+  auto socket = UdpSocket::Bind({thisComputer ? LoopbackAddress : AnyAddress, 0}, !thisComputer);
+  if (!socket) return found;
+  const std::uint32_t nonce = RandomNonce();
+  const auto query = BuildQuery({nonce, application});
+  const std::vector<std::uint32_t> targets =
+      thisComputer ? std::vector<std::uint32_t>{LoopbackAddress} : LocalBroadcastAddresses();
+
+  const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
+  auto nextQuery = Clock::now();
+  std::vector<std::uint8_t> buffer(2048);
+  for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
+    if (now >= nextQuery) {
+      for (std::uint32_t target : targets) socket->SendTo(query, {target, connection.discoveryPort});
+      nextQuery = now + QueryRepeat;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::min(deadline, nextQuery) - now);
+    if (!socket->WaitReadable(int(left.count()) + 1)) continue;
+    Endpoint sender;
+    while (const auto datagram = socket->ReceiveFrom(buffer, sender)) {
+      if (thisComputer && sender.address != LoopbackAddress) continue;
+      const auto reply = ParseReply(*datagram);
+      if (reply && reply->nonce == nonce && reply->session.guidApplication == application)
+        AddFound(found, *reply, sender.address);
+    }
+  }
+  return found;
+}
 
 enum class Role { None, Host, Joiner };
 
+// Every call of the program and the service thread take one lock; callbacks run without it.
 class EnetDirectPlay final : public DirectPlay {
  public:
-  explicit EnetDirectPlay(const EnetConfig& config) : m_config(config) {}
-  ~EnetDirectPlay() override { Leave(); }
+  explicit EnetDirectPlay(const EnetConfig& config)
+      : m_config(config), m_service([this] { ServeWhileOpen(); }) {}
+  ~EnetDirectPlay() override {
+    {
+      const std::lock_guard lock(m_mutex);
+      Leave();
+      m_closing = true;
+    }
+    m_wake.notify_all();
+    m_service.join();
+  }
 
   DpResult EnumConnections(const ConnectionCallback& callback, std::uint32_t) override {
     const struct {
@@ -108,6 +169,7 @@ class EnetDirectPlay final : public DirectPlay {
   }
 
   DpResult InitializeConnection(std::span<const std::uint8_t> blob, std::uint32_t) override {
+    const std::lock_guard lock(m_mutex);
     if (m_connection) return DPERR_ALREADYINITIALIZED;
     m_connection = ParseConnection(blob);
     return m_connection ? DP_OK : DPERR_INVALIDPARAMS;
@@ -122,54 +184,64 @@ class EnetDirectPlay final : public DirectPlay {
 
   DpResult EnumSessions(const DpSessionDesc& filter, std::uint32_t timeoutMs,
                         const SessionCallback& callback, std::uint32_t) override {
-    Service();
+    std::unique_lock lock(m_mutex);
     if (!m_connection) return DPERR_UNINITIALIZED;
+    const Connection connection = *m_connection;
     m_found.clear();
-    FindSessions(filter.guidApplication, timeoutMs ? timeoutMs : m_config.enumWaitMs);
-    for (const FoundSession& found : m_found)
-      if (!callback(&found.session)) return DP_OK;
+    lock.unlock();  // the session, if any, is serviced meanwhile
+    const auto found = FindSessions(connection, filter.guidApplication,
+                                    timeoutMs ? timeoutMs : m_config.enumWaitMs);
+    lock.lock();
+    m_found = found;
+    lock.unlock();
+    for (const FoundSession& session : found)
+      if (!callback(&session.session)) return DP_OK;
     callback(nullptr);
     return DP_OK;
   }
 
   DpResult EnumPlayers(const Guid& instance, const PlayerCallback& callback,
                        std::uint32_t) override {
-    Service();
-    if (m_role != Role::None && instance == m_session.guidInstance) {
-      const std::vector<Player> players = m_players;  // a callback may call back in
-      for (const Player& player : players)
-        if (!callback(player.record.id, player.record.name)) break;
-      return DP_OK;
+    std::vector<PlayerRecord> players;  // a callback may call back in
+    {
+      const std::lock_guard lock(m_mutex);
+      if (m_role != Role::None && instance == m_session.guidInstance) {
+        players = Records();
+      } else {
+        const auto found = std::find_if(m_found.begin(), m_found.end(), [&](const FoundSession& s) {
+          return s.session.guidInstance == instance;
+        });
+        if (found == m_found.end()) return DPERR_INVALIDPARAMS;
+        players = found->players;
+      }
     }
-    const auto found = std::find_if(m_found.begin(), m_found.end(), [&](const FoundSession& s) {
-      return s.session.guidInstance == instance;
-    });
-    if (found == m_found.end()) return DPERR_INVALIDPARAMS;
-    const std::vector<PlayerRecord> players = found->players;
     for (const PlayerRecord& player : players)
       if (!callback(player.id, player.name)) break;
     return DP_OK;
   }
 
   DpResult Open(const DpSessionDesc& session, std::uint32_t flags) override {
-    Service();
+    std::unique_lock lock(m_mutex);
     if (!m_connection) return DPERR_UNINITIALIZED;
     if (m_role != Role::None) return DPERR_ALREADYINITIALIZED;
     if (flags & DPOPEN_CREATE) return CreateSession(session);
-    if (flags & DPOPEN_JOIN) return JoinSession(session);
+    if (flags & DPOPEN_JOIN) return JoinSession(lock, session);
     return DPERR_INVALIDPARAMS;
   }
 
   DpResult CreatePlayer(DPID& player, const DpName& name, std::span<const std::uint8_t>,
                         std::uint32_t) override {
-    Service();
+    std::unique_lock lock(m_mutex);
     if (m_role == Role::Host) return CreateHostPlayer(player, name);
-    if (m_role == Role::Joiner) return CreateJoinerPlayer(player, name);
+    if (m_role == Role::Joiner) return CreateJoinerPlayer(lock, player, name);
     return DPERR_NOCONNECTION;
   }
 
   DpResult Send(DPID from, DPID to, std::uint32_t, std::span<const std::uint8_t> data) override {
-    Service();
+    std::unique_lock lock(m_mutex);
+    // A program sending a long run holds the lock most of the time: the acknowledgements of
+    // what it sent are taken here too, or the peer would seem gone.
+    if (m_host) ServiceAndTell(lock);
     if (m_role == Role::None) return DPERR_NOCONNECTION;
     if (data.empty() || data.size() > MaxPayloadBytes || !IsLocalPlayer(from))
       return DPERR_INVALIDPARAMS;
@@ -180,7 +252,7 @@ class EnetDirectPlay final : public DirectPlay {
       sent = m_server && SendPacket(m_server, packet);
     } else {
       for (const auto& [peer, state] : m_peers)
-        if (state.introduced && Reaches(peer, to)) sent = SendPacket(peer, packet) && sent;
+        if (state.introduced() && Reaches(peer, to)) sent = SendPacket(peer, packet) && sent;
     }
     if (!sent) {
       // The game would go on without the peer knowing: the session is over instead.
@@ -193,7 +265,7 @@ class EnetDirectPlay final : public DirectPlay {
 
   DpResult Receive(DPID& from, DPID& to, std::uint32_t, std::uint8_t* buffer,
                    std::uint32_t& size) override {
-    Service();
+    std::unique_lock lock(m_mutex);
     if (m_queue.Empty()) return DPERR_NOMESSAGES;
     const QueuedMessage& message = m_queue.Front();
     if (!buffer || size < message.bytes.size()) {
@@ -205,43 +277,12 @@ class EnetDirectPlay final : public DirectPlay {
     from = message.from;
     to = message.to;
     m_queue.Pop();
+    if (!m_queue.Empty()) TellMessageWaiting(lock);
     return DP_OK;
   }
 
  private:
-  // --- Finding sessions.
-  void FindSessions(const Guid& application, std::uint32_t waitMs) {
-    const bool thisComputer = m_connection->provider == Provider::ThisComputer;
-    auto socket = UdpSocket::Bind({thisComputer ? LoopbackAddress : AnyAddress, 0}, !thisComputer);
-    if (!socket) return;
-    const std::uint32_t nonce = RandomNonce();
-    const auto query = BuildQuery({nonce, application});
-    const std::vector<std::uint32_t> targets =
-        thisComputer ? std::vector<std::uint32_t>{LoopbackAddress} : LocalBroadcastAddresses();
-    for (std::uint32_t target : targets) socket->SendTo(query, {target, m_connection->discoveryPort});
-
-    const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
-    std::vector<std::uint8_t> buffer(2048);
-    for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
-      if (!socket->WaitReadable(int(left.count()) + 1)) continue;
-      Endpoint sender;
-      while (const auto datagram = socket->ReceiveFrom(buffer, sender)) {
-        if (thisComputer && sender.address != LoopbackAddress) continue;
-        const auto reply = ParseReply(*datagram);
-        if (reply && reply->nonce == nonce && reply->session.guidApplication == application)
-          AddFound(*reply, sender.address);
-      }
-    }
-  }
-
-  void AddFound(const SessionReply& reply, std::uint32_t address) {
-    if (m_found.size() >= MaxFoundSessions) return;
-    for (const FoundSession& found : m_found)
-      if (found.session.guidInstance == reply.session.guidInstance) return;
-    m_found.push_back({reply.session, {address, reply.sessionPort}, reply.players});
-  }
-
+  // --- Answering searches.
   void AnswerQueries() {
     std::uint8_t buffer[256];
     Endpoint sender;
@@ -280,6 +321,7 @@ class EnetDirectPlay final : public DirectPlay {
     if (!m_host) return DPERR_GENERIC;
     m_discovery = std::move(*discovery);
     m_role = Role::Host;
+    m_wake.notify_all();
     return DP_OK;
   }
 
@@ -288,7 +330,7 @@ class EnetDirectPlay final : public DirectPlay {
     const PlayerRecord record = AddPlayer(name, nullptr);
     player = record.id;
     for (const auto& [peer, state] : m_peers)
-      if (state.introduced) SendPacket(peer, {.kind = PacketKind::PlayerCreated, .players = {record}});
+      if (state.introduced()) SendPacket(peer, {.kind = PacketKind::PlayerCreated, .players = {record}});
     enet_host_flush(m_host.get());
     return DP_OK;
   }
@@ -330,7 +372,7 @@ class EnetDirectPlay final : public DirectPlay {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT:
         enet_peer_timeout(event.peer, 0, m_config.peerTimeoutMs / 2, m_config.peerTimeoutMs);
-        m_peers[event.peer] = {Clock::now(), false};
+        m_peers[event.peer] = {PeerState::Stage::Connected, Clock::now()};
         break;
       case ENET_EVENT_TYPE_RECEIVE: {
         const auto packet = ParsePacket({event.packet->data, event.packet->dataLength});
@@ -339,7 +381,7 @@ class EnetDirectPlay final : public DirectPlay {
         break;
       }
       case ENET_EVENT_TYPE_DISCONNECT:
-        ForgetPeer(event.peer);
+        ForgetPeer(event.peer, false);
         break;
       default:
         break;
@@ -350,11 +392,11 @@ class EnetDirectPlay final : public DirectPlay {
   bool OnPeerPacket(ENetPeer* peer, const Packet& packet) {
     const auto state = m_peers.find(peer);
     if (state == m_peers.end()) return false;
-    if (!state->second.introduced) {
+    if (!state->second.introduced()) {
       if (packet.kind != PacketKind::Hello || !(packet.application == m_session.guidApplication) ||
           !(packet.instance == m_session.guidInstance))
         return false;
-      state->second.introduced = true;
+      state->second = {PeerState::Stage::Introduced, Clock::now()};
       return SendPacket(peer, {.kind = PacketKind::Welcome, .players = Records()});
     }
     switch (packet.kind) {
@@ -372,8 +414,9 @@ class EnetDirectPlay final : public DirectPlay {
     const PlayerRecord record = AddPlayer(name, peer);
     if (!SendPacket(peer, {.kind = PacketKind::PlayerCreated, .players = {record}, .yours = true}))
       return false;
+    m_peers[peer].stage = PeerState::Stage::Playing;
     for (const auto& [other, state] : m_peers)
-      if (other != peer && state.introduced)
+      if (other != peer && state.introduced())
         SendPacket(other, {.kind = PacketKind::PlayerCreated, .players = {record}});
     m_queue.PushSystem(DPSYS_CREATEPLAYERORGROUP, record.id);
     return true;
@@ -389,12 +432,14 @@ class EnetDirectPlay final : public DirectPlay {
       if (!m_queue.PushData(packet.from, packet.to, packet.payload)) return false;
     }
     for (const auto& [other, state] : m_peers)
-      if (other != peer && state.introduced && Reaches(other, packet.to)) SendPacket(other, packet);
+      if (other != peer && state.introduced() && Reaches(other, packet.to)) SendPacket(other, packet);
     return true;
   }
 
-  // The peer's players leave the session, as they would if it had gone.
-  void ForgetPeer(ENetPeer* peer) {
+  // The peer's players leave the session, as they would if it had gone. What a dropped peer
+  // still had queued is not played: its leaving comes next, or nothing when the program never
+  // heard of its player.
+  void ForgetPeer(ENetPeer* peer, bool dropped) {
     m_peers.erase(peer);
     for (auto player = m_players.begin(); player != m_players.end();) {
       if (player->owner != peer) {
@@ -403,27 +448,29 @@ class EnetDirectPlay final : public DirectPlay {
       }
       const DPID id = player->record.id;
       player = m_players.erase(player);
-      m_queue.PushSystem(DPSYS_DESTROYPLAYERORGROUP, id);
+      const bool unheardOf = dropped && m_queue.DiscardPlayer(id);
+      if (!unheardOf) m_queue.PushSystem(DPSYS_DESTROYPLAYERORGROUP, id);
       for (const auto& [other, state] : m_peers)
-        if (state.introduced) SendPacket(other, {.kind = PacketKind::PlayerDestroyed, .from = id});
+        if (state.introduced()) SendPacket(other, {.kind = PacketKind::PlayerDestroyed, .from = id});
     }
   }
 
   void DropPeer(ENetPeer* peer) {
-    ForgetPeer(peer);
+    ForgetPeer(peer, true);
     enet_peer_disconnect_now(peer, 0);
   }
 
-  void DropSilentPeers() {
-    std::vector<ENetPeer*> silent;
+  void DropStalledPeers() {
+    std::vector<ENetPeer*> stalled;
     const auto now = Clock::now();
     for (const auto& [peer, state] : m_peers)
-      if (!state.introduced && now - state.connected > HelloWait) silent.push_back(peer);
-    for (ENetPeer* peer : silent) DropPeer(peer);
+      if (state.stage != PeerState::Stage::Playing && now - state.since > SetUpWait)
+        stalled.push_back(peer);
+    for (ENetPeer* peer : stalled) DropPeer(peer);
   }
 
   // --- Joining.
-  DpResult JoinSession(const DpSessionDesc& session) {
+  DpResult JoinSession(std::unique_lock<std::mutex>& lock, const DpSessionDesc& session) {
     const auto found = std::find_if(m_found.begin(), m_found.end(), [&](const FoundSession& s) {
       return s.session.guidInstance == session.guidInstance;
     });
@@ -442,19 +489,21 @@ class EnetDirectPlay final : public DirectPlay {
     m_session = found->session;
     m_role = Role::Joiner;
     m_joinState = JoinState::Connecting;
-    WaitFor([&] { return m_joinState == JoinState::Joined || !m_server; });
+    WaitFor(lock, [&] { return m_joinState == JoinState::Joined || !m_server; });
     if (m_joinState == JoinState::Joined && m_server) return DP_OK;
     Leave();
     return DPERR_NOCONNECTION;
   }
 
-  DpResult CreateJoinerPlayer(DPID& player, const DpName& name) {
+  DpResult CreateJoinerPlayer(std::unique_lock<std::mutex>& lock, DPID& player,
+                              const DpName& name) {
     if (!m_server) return DPERR_CONNECTIONLOST;
     if (m_ownId != 0) return DPERR_CANTCREATEPLAYER;  // one player a joining machine
     m_awaitingOwnPlayer = true;
     if (!SendPacket(m_server, {.kind = PacketKind::CreatePlayer, .players = {{0, name}}}))
       return DPERR_CONNECTIONLOST;
-    WaitFor([&] { return !m_awaitingOwnPlayer || !m_server; });
+    enet_host_flush(m_host.get());
+    WaitFor(lock, [&] { return !m_awaitingOwnPlayer || !m_server; });
     m_awaitingOwnPlayer = false;
     if (m_ownId == 0) return DPERR_CANTCREATEPLAYER;
     player = m_ownId;
@@ -529,20 +578,50 @@ class EnetDirectPlay final : public DirectPlay {
   // The host is gone, or is dropped for breaking the rules.
   void LoseServer(bool drop) {
     if (!m_server) return;
-    if (drop) enet_peer_disconnect_now(m_server, 0);
+    if (drop) {
+      enet_peer_disconnect_now(m_server, 0);
+      m_queue.DiscardData();  // a host that broke the rules is not played any further
+    }
     m_server = nullptr;
     if (m_joinState == JoinState::Joined) m_queue.PushSessionLost();
   }
 
   // --- Servicing.
+  // Acknowledgements, keep-alives, answers to searches and arriving messages are dealt with
+  // here, whatever loop the program runs meanwhile (a modal dialog, the search's pump).
+  void ServeWhileOpen() {
+    std::unique_lock lock(m_mutex);
+    while (!m_closing) {
+      if (!m_host) {
+        m_wake.wait(lock);
+        continue;
+      }
+      ServiceAndTell(lock);
+      m_wake.wait_for(lock, ServicePeriod);
+    }
+  }
+
+  void ServiceAndTell(std::unique_lock<std::mutex>& lock) {
+    const std::size_t waiting = m_queue.Size();
+    Service();
+    m_changed.notify_all();
+    if (m_queue.Size() > waiting) TellMessageWaiting(lock);
+  }
+
   void Service() {
-    if (!m_host) return;
     ENetEvent event;
     while (m_host && enet_host_service(m_host.get(), &event, 0) > 0) OnEvent(event);
     if (m_role == Role::Host) {
-      DropSilentPeers();
+      DropStalledPeers();
       AnswerQueries();
     }
+  }
+
+  void TellMessageWaiting(std::unique_lock<std::mutex>& lock) {
+    if (!m_config.onMessageWaiting) return;
+    lock.unlock();
+    m_config.onMessageWaiting();
+    lock.lock();
   }
 
   void OnEvent(const ENetEvent& event) {
@@ -552,13 +631,11 @@ class EnetDirectPlay final : public DirectPlay {
       OnJoinerEvent(event);
   }
 
+  // Waits while the service thread runs, until done or the connection wait is over.
   template <typename Done>
-  void WaitFor(Done done) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(m_config.connectWaitMs);
-    ENetEvent event;
-    while (!done() && Clock::now() < deadline) {
-      if (enet_host_service(m_host.get(), &event, 10) > 0) OnEvent(event);
-    }
+  void WaitFor(std::unique_lock<std::mutex>& lock, Done done) {
+    m_wake.notify_all();
+    m_changed.wait_for(lock, std::chrono::milliseconds(m_config.connectWaitMs), done);
   }
 
   // Leaves the session at once: the peers learn of it from ENet's notice or their timeout.
@@ -578,7 +655,11 @@ class EnetDirectPlay final : public DirectPlay {
 
   enum class JoinState { Connecting, Introduced, Joined };
 
-  EnetConfig m_config;
+  const EnetConfig m_config;
+  std::mutex m_mutex;
+  std::condition_variable m_wake;     // the service thread's
+  std::condition_variable m_changed;  // a waiting call's
+  bool m_closing = false;
   std::optional<Connection> m_connection;
   std::vector<FoundSession> m_found;
   Role m_role = Role::None;
@@ -593,6 +674,7 @@ class EnetDirectPlay final : public DirectPlay {
   std::vector<Player> m_players;
   DPID m_nextPlayerId = 1;
   MessageQueue m_queue;
+  std::thread m_service;  // last: it starts at once
 };
 
 class EnetPlatform final : public NetPlatform {

@@ -1,5 +1,7 @@
 #include "platform/net/message_queue.h"
 
+#include <algorithm>
+
 #include "engine/little_endian.h"
 
 namespace qv {
@@ -21,6 +23,8 @@ void MessageQueue::PushSystem(std::uint32_t type, DPID player) {
   Entry entry;
   entry.from = DPID_SYSMSG;
   entry.system = true;
+  entry.type = type;
+  entry.player = player;
   AppendLe32(type, entry.bytes);
   if (player != 0) AppendLe32(player, entry.bytes);
   m_messages.push_back(std::move(entry));
@@ -30,6 +34,29 @@ void MessageQueue::PushSessionLost() {
   if (m_lostTold) return;
   m_lostTold = true;
   PushSystem(DPSYS_SESSIONLOST, 0);
+}
+
+bool MessageQueue::DiscardPlayer(DPID player) {
+  const auto created = [&](const Entry& entry) {
+    return entry.system && entry.type == DPSYS_CREATEPLAYERORGROUP && entry.player == player;
+  };
+  const bool unheardOf = std::any_of(m_messages.begin(), m_messages.end(), created);
+  Discard([&](const Entry& entry) { return (!entry.system && entry.from == player) || created(entry); });
+  return unheardOf;
+}
+
+void MessageQueue::DiscardData() {
+  Discard([](const Entry& entry) { return !entry.system; });
+}
+
+template <typename Predicate>
+void MessageQueue::Discard(Predicate discarded) {
+  for (const Entry& entry : m_messages) {
+    if (entry.system || !discarded(entry)) continue;
+    --m_dataMessages;
+    m_dataBytes -= entry.bytes.size();
+  }
+  std::erase_if(m_messages, discarded);
 }
 
 void MessageQueue::Pop() {

@@ -134,7 +134,8 @@ class NetProgram : public FakedController {
   } while (0)
 
 // Runs peer in a child process with the network layer started; its failure text, if any,
-// comes back through a pipe when it ends.
+// comes back through a pipe when it ends. Made before this process starts any thread, so the
+// child finds no lock held.
 class PeerProcess {
  public:
   explicit PeerProcess(const std::function<std::string()>& peer) {
@@ -215,6 +216,7 @@ std::string JoinerPlays(const EnetConfig& config) {
   me.Drag(OpeningMoves[1]);
   PEER_CHECK(me.Moves() == 2);
   me.session->SendMove(OpeningMoves[3]);
+  me.session->SendRefresh();  // the host has dealt with all of the above once this arrives
 
   // The host loads a game of four moves and plays the fifth.
   PEER_CHECK(me.RunUntil([&] { return me.Moves() == 5; }));
@@ -238,14 +240,18 @@ std::string JoinerPlays(const EnetConfig& config) {
 TEST(TwoProgramsTest, PlayOverLoopbackUntilTheJoinerLeaves) {
   const EnetConfig config = TestConfig();
   NetProgram me(config);
-  ASSERT_TRUE(me.HostAsRed());
+  // Forked while this process has one thread: the session layer's threads come after. The
+  // joiner looks for the session until it is hosted.
   PeerProcess peer([&] { return JoinerPlays(config); });
   ASSERT_TRUE(peer.Started());
+  ASSERT_TRUE(me.HostAsRed());
 
   ASSERT_TRUE(me.RunUntil([&] { return me.host.peerReady == 1; }));
+  const int refreshes = me.host.viewUpdates;
   me.Drag(OpeningMoves[0]);
   ASSERT_TRUE(me.RunUntil([&] { return me.Moves() == 2; }));
-  me.RunFor(std::chrono::milliseconds(300));  // the illegal and the out-of-turn moves come too
+  // The illegal and the out-of-turn moves come too, before the refresh that follows them.
+  ASSERT_TRUE(me.RunUntil([&] { return me.host.viewUpdates > refreshes; }));
   EXPECT_EQ(me.Moves(), 2);
   EXPECT_TRUE(SameBoard(theGamePosition, PositionAfter(2)));
   EXPECT_EQ(me.board->m_nSide, Red);

@@ -1,6 +1,7 @@
 // The ENet session layer over real sockets on this computer: providers, finding, joining,
-// players, guaranteed messages both ways, the buffer protocol, the player limit and the loss
-// of a peer.
+// players, guaranteed messages both ways, the buffer protocol, the player limit, the loss of a
+// peer, sessions that outlive long silences of the program, the longest paste, and the notice
+// of a waiting message.
 #include <gtest/gtest.h>
 
 #include "tests/platform/net_test_support.h"
@@ -169,7 +170,7 @@ TEST_F(EnetSessionTest, ThePlayerLimitHoldsAgainstAThirdMachine) {
   DPID third = 0;
   DpResult created = DP_OK;
   Join(third, created);
-  EXPECT_NE(created, DP_OK);
+  EXPECT_EQ(created, DPERR_CANTCREATEPLAYER);
 }
 
 TEST_F(EnetSessionTest, AJoinerThatLeavesIsADestroyedPlayerAtTheHost) {
@@ -204,6 +205,81 @@ TEST_F(EnetSessionTest, AMessageCanOnlyBeSentFromAPlayerOfThisMachine) {
   EXPECT_EQ(host->Send(hostPlayer, DPID_ALLPLAYERS, DPSEND_GUARANTEED,
                        std::vector<std::uint8_t>(9000)),
             DPERR_INVALIDPARAMS);
+}
+
+// Neither program calls the layer for several peer timeouts, as when each shows a modal dialog
+// in turn; the session is kept, and messages then go both ways.
+TEST_F(EnetSessionTest, ASessionOutlivesLongSilencesOnEitherSide) {
+  Host();
+  DirectPlay& joiner = JoinOne();
+  const auto silence = std::chrono::milliseconds(3 * config.peerTimeoutMs);
+  std::this_thread::sleep_for(silence);  // the host is silent
+  ASSERT_EQ(joiner.Send(joinerPlayer, DPID_ALLPLAYERS, DPSEND_GUARANTEED, Bytes({1})), DP_OK);
+  std::this_thread::sleep_for(silence);  // the joiner is silent
+  ASSERT_EQ(host->Send(hostPlayer, DPID_ALLPLAYERS, DPSEND_GUARANTEED, Bytes({2})), DP_OK);
+
+  const auto atHost = PollUntil(*host, [](const auto& got) { return !got.empty(); });
+  ASSERT_EQ(atHost.size(), 1u);
+  EXPECT_EQ(atHost[0].bytes, Bytes({1}));
+  const auto atJoiner = PollUntil(joiner, [](const auto& got) { return !got.empty(); });
+  ASSERT_EQ(atJoiner.size(), 1u);
+  EXPECT_EQ(atJoiner[0].bytes, Bytes({2}));
+}
+
+// The longest chat run the game lets a user paste, one message a character, sent while the
+// host takes nothing: it arrives whole and in order.
+TEST_F(EnetSessionTest, ALongestPasteArrivesWholeAndInOrder) {
+  constexpr std::uint32_t Run = 65536;
+  Host();
+  DirectPlay& joiner = JoinOne();
+  for (std::uint32_t i = 0; i < Run; ++i) {
+    std::vector<std::uint8_t> chat(24, 0);
+    chat[8] = std::uint8_t(i);
+    chat[9] = std::uint8_t(i >> 8);
+    chat[10] = std::uint8_t(i >> 16);
+    ASSERT_EQ(joiner.Send(joinerPlayer, DPID_ALLPLAYERS, DPSEND_GUARANTEED, chat), DP_OK) << i;
+  }
+  std::uint32_t next = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (next < Run && std::chrono::steady_clock::now() < deadline) {
+    const auto got = Drain(*host);
+    for (const Received& message : got) {
+      ASSERT_FALSE(message.system()) << "after " << next << " messages";
+      ASSERT_EQ(message.bytes.size(), 24u);
+      ASSERT_EQ(ReadLe32(&message.bytes[8]), next);
+      ++next;
+    }
+    if (got.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(next, Run);
+}
+
+// Arrival is told without any call into the layer, so that a waiting loop can wake; a take
+// that leaves more tells again.
+TEST_F(EnetSessionTest, AWaitingMessageIsToldWithoutACall) {
+  std::atomic<int> told = 0;
+  config.onMessageWaiting = [&] { ++told; };
+  const auto telling = MakeEnetPlatform(config);
+  host = telling->CreateInstance();
+  Host();
+  DirectPlay& joiner = JoinOne();
+  Drain(*host);
+  told = 0;
+  ASSERT_EQ(joiner.Send(joinerPlayer, DPID_ALLPLAYERS, DPSEND_GUARANTEED, Bytes({1})), DP_OK);
+  ASSERT_EQ(joiner.Send(joinerPlayer, DPID_ALLPLAYERS, DPSEND_GUARANTEED, Bytes({2})), DP_OK);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (told == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_GT(told, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // both have arrived
+  told = 0;
+  std::uint8_t byte = 0;
+  std::uint32_t size = 1;
+  DPID from = 0, to = 0;
+  ASSERT_EQ(host->Receive(from, to, DPRECEIVE_ALL, &byte, size), DP_OK);
+  EXPECT_EQ(told, 1);  // one more waits
+  ASSERT_EQ(host->Receive(from, to, DPRECEIVE_ALL, &byte, size), DP_OK);
+  EXPECT_EQ(told, 1);
 }
 
 }  // namespace

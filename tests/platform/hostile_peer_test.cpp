@@ -1,10 +1,14 @@
 // A hostile machine on this computer against a hosted session: raw datagrams, packets that are
-// no record of ours, a wrong session, spoofed senders, oversized packets and floods. The peer
-// is dropped, nothing it sent reaches the program, and the real game goes on.
+// no record of ours, a wrong session, spoofed senders, oversized packets, floods and peers that
+// never make a player. The peer is dropped, nothing it still had queued reaches the program,
+// and the real game goes on.
 #include <gtest/gtest.h>
 
 #include <enet/enet.h>
 
+#include <algorithm>
+
+#include "platform/net/message_queue.h"
 #include "platform/net/net_wire.h"
 #include "tests/platform/net_test_support.h"
 
@@ -195,11 +199,16 @@ TEST_F(HostilePeerTest, APeerThatSpeaksForAnotherPlayerIsDroppedAndItsPlayerDest
   peer.Send(Data(peerPlayer, 8));
   peer.Send(Data(hostPlayer, 8));
   peer.Send(Data(peerPlayer, 8));
-  const auto got = Run(peer, [&] { return peer.dropped; });
+  // Taken only once it is dropped: what it had queued is not played, its leaving comes.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!peer.dropped && std::chrono::steady_clock::now() < deadline) {
+    peer.Service();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   EXPECT_TRUE(peer.dropped);
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[0].from, peerPlayer);
-  EXPECT_EQ(got[1].type(), DPSYS_DESTROYPLAYERORGROUP);
+  const auto got = Drain(*host);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].type(), DPSYS_DESTROYPLAYERORGROUP);
 }
 
 TEST_F(HostilePeerTest, APeerMayNotMakeASecondPlayerBeyondTheLimit) {
@@ -223,28 +232,56 @@ TEST_F(HostilePeerTest, AnOversizedPacketReachesNothing) {
   for (const Received& message : got) EXPECT_TRUE(message.system());
 }
 
-TEST_F(HostilePeerTest, AFloodEndsWithThePeerDroppedAndTheQueueBounded) {
+TEST_F(HostilePeerTest, AFloodEndsWithThePeerDroppedItsQueueDiscardedAndTheLossNext) {
   RawPeer peer;
   Introduce(peer);
-  std::size_t data = 0;
-  // The host is not serviced while the flood is sent, as a program busy elsewhere.
-  for (int i = 0; i < 5000; ++i) {
+  // The host takes nothing while the flood is sent, as a program busy elsewhere; the flood
+  // outruns any paste the game lets a user make.
+  const std::size_t flood = MessageQueue::MaxDataMessages + 2000;
+  for (std::size_t i = 0; i < flood; ++i) {
     peer.Send(Data(peerPlayer, 32));
     if (i % 256 == 0) peer.Service();
   }
-  std::vector<Received> got;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!peer.dropped && std::chrono::steady_clock::now() < deadline) {
     peer.Service();
-    DPID from = 0, to = 0;
-    std::uint8_t byte = 0;
-    std::uint32_t size = 0;
-    host->Receive(from, to, DPRECEIVE_ALL, &byte, size);  // services without taking
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_TRUE(peer.dropped);
-  for (Received& message : Drain(*host)) data += message.system() ? 0 : 1;
-  EXPECT_LE(data, 4096u);
+  const auto got = Drain(*host);
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got[0].type(), DPSYS_DESTROYPLAYERORGROUP);
+  for (const Received& message : got) EXPECT_TRUE(message.system());
+}
+
+// Peers that say hello and make no player would hold every slot of the session.
+TEST_F(HostilePeerTest, PeersThatOnlySayHelloAreDroppedAndARealJoinerGetsIn) {
+  std::vector<std::unique_ptr<RawPeer>> idle;
+  for (int i = 0; i < 3; ++i) {
+    idle.push_back(std::make_unique<RawPeer>());
+    RawPeer& peer = *idle.back();
+    peer.Connect(reply->sessionPort);
+    Run(peer, [&] { return peer.connected; });
+    peer.Send(BuildPacket({.kind = PacketKind::Hello,
+                           .application = TestApplication,
+                           .instance = reply->session.guidInstance}));
+    Run(peer, [&] { return !peer.packets.empty(); });
+    ASSERT_EQ(peer.packets.size(), 1u);  // welcomed
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto allDropped = [&] {
+    return std::all_of(idle.begin(), idle.end(), [](const auto& peer) { return peer->dropped; });
+  };
+  while (!allDropped() && std::chrono::steady_clock::now() < deadline) {
+    for (auto& peer : idle) peer->Service();
+    Drain(*host);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(allDropped());
+
+  RawPeer joiner;
+  Introduce(joiner);
+  EXPECT_FALSE(joiner.dropped);
 }
 
 }  // namespace

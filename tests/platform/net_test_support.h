@@ -1,15 +1,22 @@
 // Sessions of the ENet layer on this computer for tests: a discovery port of the test's own,
-// short waits, and a host served on the test's thread while a joiner's waiting call runs on
-// another (every call of the layer is single-threaded, one object a thread).
+// short waits, and a host's messages taken on the test's thread while a joiner's waiting call
+// runs on another.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <span>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,9 +34,28 @@ struct Received {
   std::uint32_t type() const { return bytes.size() >= 4 ? ReadLe32(bytes.data()) : 0; }
 };
 
+// A discovery port that no other test takes while this process runs, free when it is given:
+// taken below the range the system hands out for port 0 (so no socket bound meanwhile can
+// get it) and claimed with a lock file that stays locked until the process ends.
 inline std::uint16_t FreeUdpPort() {
-  const auto socket = UdpSocket::Bind({LoopbackAddress, 0}, false);
-  return socket ? socket->LocalPort() : 0;
+  constexpr int FirstPort = 20000, Ports = 8000;  // below the program's own port too
+  static std::vector<int> claims;
+  const auto folder = std::filesystem::temp_directory_path() / "qv_test_ports";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  std::random_device random;
+  for (int attempt = 0; attempt < 500; ++attempt) {
+    const auto port = std::uint16_t(FirstPort + random() % Ports);
+    const auto claim = folder / std::to_string(port);
+    const int fd = open(claim.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) continue;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && UdpSocket::Bind({LoopbackAddress, port}, false)) {
+      claims.push_back(fd);
+      return port;
+    }
+    close(fd);
+  }
+  return 0;
 }
 
 inline EnetConfig TestConfig() {

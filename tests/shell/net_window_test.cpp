@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 
 #include <fcntl.h>
@@ -18,6 +21,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +40,7 @@
 #include "res/ui/dialogs.h"
 #include "res/ui/strings.h"
 #include "shell/net_dialogs.h"
+#include "shell/network_services.h"
 #include "shell/view_rules.h"
 #include "tests/shell/window_fixture.h"
 
@@ -269,7 +275,7 @@ std::unique_ptr<DirectPlay> ThisComputerPlay(NetPlatform& platform) {
 // A machine on this computer that joins the first session it finds and plays Red's first move.
 class LoopbackJoiner {
  public:
-  LoopbackJoiner() : m_platform(MakeEnetPlatform()) {
+  LoopbackJoiner() : m_platform(MakeEnetPlatform(MachineSessionConfig())) {
     m_thread = std::thread([this] { Play(); });
   }
   ~LoopbackJoiner() {
@@ -319,6 +325,22 @@ class LoopbackJoiner {
 class SessionLostOk final : public wxExpectModalBase<CNSessionLost, SessionLostOk> {
  protected:
   int OnInvoked(CNSessionLost*) const override { return wxID_OK; }
+};
+
+// While it lives, a lost session fails the test: the Session Lost box is answered at once
+// instead of waiting for a user.
+class SessionMustLast final : public wxModalDialogHook {
+ public:
+  SessionMustLast() { Register(); }
+  ~SessionMustLast() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (!dynamic_cast<CNSessionLost*>(dialog)) return wxID_NONE;
+    ADD_FAILURE() << "the session was lost";
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
 };
 
 class WizardTest : public NetWindowTest {
@@ -400,7 +422,8 @@ TEST_F(WizardTest, HostsAGameThatAPeerJoinsPlaysAndLeaves) {
 // host's one waits for nobody.
 class LoopbackHost {
  public:
-  explicit LoopbackHost(int players = 1) : m_platform(MakeEnetPlatform()), m_players(players) {
+  explicit LoopbackHost(int players = 1)
+      : m_platform(MakeEnetPlatform(MachineSessionConfig())), m_players(players) {
     m_thread = std::thread([this] { Serve(); });
   }
   ~LoopbackHost() {
@@ -631,23 +654,74 @@ class TwoProgramsTest : public WizardTest {
   wxTextCtrl& ChatText(int id) {
     return *static_cast<wxTextCtrl*>(Dialogs().Chat()->FindWindow(id));
   }
+
+  // The joining program's word to the host that started it, in the folder the host named.
+  using Report = std::function<void(const char* word)>;
+  // Plays the joining program's part: it reports "joined" once its wizard is gone (the host
+  // may use the pointer then), what the part reports, then "ok" or "failed". It quits only
+  // when the host is ready for the lost session (and after a failure never, until the host
+  // gives up and ends it), so the host meets Session Lost where it expects it.
+  void PlayJoinersPart(const std::function<void(const Report&)>& part, int quitPatienceMs) {
+    const char* named = std::getenv(JoinerFolder);
+    ASSERT_NE(named, nullptr) << "run by a test of the hosting program";
+    const std::filesystem::path folder(named);
+    const Report report = [&](const char* word) {
+      std::ofstream(folder / "joiner.tmp") << word;
+      std::filesystem::rename(folder / "joiner.tmp", folder / "joiner");
+    };
+    [&] {
+      StartByWizard(true);
+      ASSERT_FALSE(HasFailure());
+      ASSERT_TRUE(PumpUntil([&] { return Wizard() == nullptr; }));
+      report("joined");
+      part(report);
+    }();
+    report(HasFailure() ? "failed" : "ok");
+    PumpUntil([&] { return std::filesystem::exists(folder / "quit"); }, quitPatienceMs);
+  }
+
+  // The user keeps the About box open for a while: the toolkit's modal loop runs, and none
+  // of the program's steps.
+  void HoldAboutBox(std::chrono::seconds time) {
+    wxTimer closer;
+    bool closed = false;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal()) {
+          dialog->EndModal(wxID_OK);
+          closed = true;
+        }
+    });
+    closer.StartOnce(int(std::chrono::milliseconds(time).count()));
+    Frame().Dispatcher().Execute(ID_APP_ABOUT);
+    EXPECT_TRUE(closed);
+  }
+
+  // Runs the program's own main loop, its steps and its wake-ups, until done holds (looked at
+  // every 50 ms) or the patience is over.
+  bool RunMainLoopUntil(const std::function<bool()>& done, int patienceMs) {
+    const auto start = std::chrono::steady_clock::now();
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (done() || std::chrono::steady_clock::now() - start > std::chrono::milliseconds(patienceMs))
+        wxTheApp->GetMainLoop()->ScheduleExit();
+    });
+    watch.Start(50);
+    wxTheApp->MainLoop();
+    return done();
+  }
 };
 
-// The second program started by the host below, never on its own.
-TEST_F(TwoProgramsTest, DISABLED_JoinerOfTheHostingProgram) {
-  const char* named = std::getenv(JoinerFolder);
-  ASSERT_NE(named, nullptr) << "run by TwoProgramsTest.HostAndJoinerPlayChatAndTheJoinerQuits";
-  const std::filesystem::path folder(named);
-  const auto report = [&](const char* word) {
-    std::ofstream(folder / "joiner.tmp") << word;
-    std::filesystem::rename(folder / "joiner.tmp", folder / "joiner");
-  };
-  [&] {
-    StartByWizard(true);
-    ASSERT_FALSE(HasFailure());
-    ASSERT_TRUE(PumpUntil([&] { return Wizard() == nullptr; }));
-    report("joined");  // the host may use the pointer now
+// The longest chat run the game lets a user paste.
+std::string LongestPaste() {
+  std::string text(65536, ' ');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = char('a' + i * 7 % 26);
+  return text;
+}
 
+// The second programs started by the hosts below, never on their own.
+TEST_F(TwoProgramsTest, DISABLED_JoinerOfTheHostingProgram) {
+  PlayJoinersPart([&](const Report&) {
     ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 1; }, PeerPatienceMs));
     DragOnBoard(19, 37);
     ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 3; }, PeerPatienceMs));
@@ -660,18 +734,30 @@ TEST_F(TwoProgramsTest, DISABLED_JoinerOfTheHostingProgram) {
                           PeerPatienceMs));
     TypeInto(ChatText(IDC_LOCAL_CHAT), "thanks");
     ASSERT_TRUE(PumpUntil([&] { return ChatText(IDC_LOCAL_CHAT).GetValue() == "thanks"; }));
-  }();
-  report(HasFailure() ? "failed" : "ok");
-  // Quitting only when the host is ready for the lost session (and a failed part never, until
-  // the host gives up and ends it), so the host meets Session Lost where it expects it.
-  PumpUntil([&] { return std::filesystem::exists(folder / "quit"); }, 2 * PeerPatienceMs);
+  }, 2 * PeerPatienceMs);
 }  // the program ends: its windows, then its document and session, as when the user quits
+
+TEST_F(TwoProgramsTest, DISABLED_JoinerThroughLongDialogs) {
+  PlayJoinersPart([&](const Report& report) {
+    const SessionMustLast lasting;
+    // The host holds its About box first, then moves.
+    ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 1; }, 3 * PeerPatienceMs));
+    HoldAboutBox(std::chrono::seconds(20));
+    DragOnBoard(19, 37);
+    ASSERT_TRUE(PumpUntil([&] { return Dialogs().IsChatOpen(); }, PeerPatienceMs));
+    ASSERT_TRUE(PumpUntil([&] { return ChatText(IDC_REMOTE_CHAT).GetValue() == "good luck"; },
+                          PeerPatienceMs));
+    report("pasting");
+    ChatText(IDC_LOCAL_CHAT).WriteText(LongestPaste());  // one change, sent as one run
+  }, 4 * PeerPatienceMs);
+}
 
 // A second copy of this test program playing the joiner above, with its output kept; ended at
 // once when it goes out of scope.
 class JoinerProgram {
  public:
-  JoinerProgram() : m_folder(std::filesystem::temp_directory_path() /
+  explicit JoinerProgram(const std::string& test = "DISABLED_JoinerOfTheHostingProgram")
+      : m_folder(std::filesystem::temp_directory_path() /
                              ("qv_joiner_" + std::to_string(getpid()))) {
     std::filesystem::create_directories(m_folder);
     posix_spawn_file_actions_t output;
@@ -680,7 +766,7 @@ class JoinerProgram {
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&output, 1, 2);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe");
-    std::string filter = "--gtest_filter=TwoProgramsTest.DISABLED_JoinerOfTheHostingProgram";
+    std::string filter = "--gtest_filter=TwoProgramsTest." + test;
     std::string disabled = "--gtest_also_run_disabled_tests";
     char* arguments[] = {const_cast<char*>(self.c_str()), filter.data(), disabled.data(), nullptr};
     setenv(JoinerFolder, m_folder.c_str(), 1);
@@ -761,6 +847,50 @@ TEST_F(TwoProgramsTest, HostAndJoinerPlayChatAndTheJoinerQuits) {
   EXPECT_EQ(Doc().m_Game.m_nPlayerType[Red], HumanPlayer);
   EXPECT_FALSE(Dialogs().IsChatOpen());
   EXPECT_EQ(joiner.Wait(), 0) << joinerSays();
+}
+
+// Each program holds a modal dialog for 20 s, longer than the session's silent-peer timeout;
+// the game goes on both ways, and the longest paste the game allows arrives whole.
+TEST_F(TwoProgramsTest, LongModalDialogsOnEachSideAndTheLongestPaste) {
+  StartByWizard(false);
+  ASSERT_FALSE(HasFatalFailure());
+  const SessionMustLast lasting;
+  JoinerProgram joiner("DISABLED_JoinerThroughLongDialogs");
+  ASSERT_TRUE(joiner.Started());
+  const auto joinerSays = [&] { return "the joining program:\n" + joiner.Output(); };
+  ASSERT_TRUE(PumpUntil([&] { return Doc().PeerReady == 1; }, PeerPatienceMs)) << joinerSays();
+  ASSERT_TRUE(PumpUntil([&] { return !joiner.Report().empty(); }, PeerPatienceMs));
+  ASSERT_EQ(joiner.Report(), "joined") << joinerSays();
+
+  HoldAboutBox(std::chrono::seconds(20));
+  DragOnBoard(64, 46);
+  ASSERT_TRUE(PumpUntil([&] { return theMoveHistory.Count() == 2; }, 3 * PeerPatienceMs))
+      << joinerSays();  // after the joiner's own 20 s in its About box
+  EXPECT_TRUE(Doc().m_Game.IsNetworkGame());
+
+  Dialogs().OpenChat();
+  ASSERT_TRUE(PumpUntil([&] { return Dialogs().IsChatOpen(); }));
+  TypeInto(ChatText(IDC_LOCAL_CHAT), "good luck");
+  ASSERT_TRUE(PumpUntil([&] { return joiner.Report() == "pasting"; }, PeerPatienceMs))
+      << joinerSays();
+  const auto pasted = std::chrono::steady_clock::now();
+  const std::string paste = LongestPaste();
+  const auto mirrored = [&] { return ChatText(IDC_REMOTE_CHAT).GetValue() == paste; };
+  // A session that ends closes the chat window.
+  ASSERT_TRUE(RunMainLoopUntil([&] { return !Dialogs().IsChatOpen() || mirrored(); },
+                               10 * PeerPatienceMs));
+  ASSERT_TRUE(Dialogs().IsChatOpen()) << "the session ended; " << joinerSays();
+  ASSERT_TRUE(mirrored()) << "the mirror holds "
+                          << ChatText(IDC_REMOTE_CHAT).GetValue().length() << " characters; "
+                          << joinerSays();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - pasted).count();
+  RecordProperty("paste_characters_per_second", std::to_string(int(paste.size() / seconds)));
+  std::printf("the paste of %zu characters showed after %.1f s: %.0f characters a second\n",
+              paste.size(), seconds, paste.size() / seconds);
+  EXPECT_TRUE(Doc().m_Game.IsNetworkGame());
+  ASSERT_TRUE(PumpUntil([&] { return joiner.Report() != "pasting"; }, PeerPatienceMs));
+  EXPECT_EQ(joiner.Report(), "ok") << joinerSays();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "platform/wx/display_backend.h"
 #include "tests/shell/window_fixture.h"
+#include "tests/platform/net_test_support.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
   std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
   setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+  // Network sessions are found at a port of this test's own (a second program it starts
+  // inherits it), never at the one a running copy of the program uses.
+  if (!std::getenv("QV_DISCOVERY_PORT"))
+    setenv("QV_DISCOVERY_PORT", std::to_string(qv::test::FreeUdpPort()).c_str(), 1);
   // The program's sound goes to no device unless a test captures it.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   qv::PreferX11Backend();
