@@ -8,7 +8,7 @@
 #include <string>
 
 #include "board/bitmap_errors.h"
-#include "engine/little_endian.h"
+#include "platform/bytes/little_endian.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/game_board.h"
-#include "engine/little_endian.h"
+#include "platform/bytes/little_endian.h"
 
 namespace qv {
 

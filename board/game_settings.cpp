@@ -1,7 +1,7 @@
 #include "board/game_board.h"
-#include "board/game_strings.h"
 #include "engine/search.h"
 #include "platform/config/settings_store.h"
+#include "res/ui/game_strings.h"
 
 namespace qv {
 

@@ -6,9 +6,9 @@
 #include "board/game_block.h"
 #include "board/game_board.h"
 #include "board/game_globals.h"
-#include "board/game_strings.h"
 #include "board/move_text.h"
 #include "engine/engine.h"
+#include "res/ui/game_strings.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/host.h"
-#include "engine/little_endian.h"
+#include "platform/bytes/little_endian.h"
 #include "platform/files/regular_file.h"
 
 namespace qv {

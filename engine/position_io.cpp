@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "engine/little_endian.h"
 #include "engine/position.h"
+#include "platform/bytes/little_endian.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 
 #include "board/game_block.h"
 #include "board/game_types.h"
-#include "engine/little_endian.h"
+#include "platform/bytes/little_endian.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 
 #include "board/game_board.h"
 #include "board/game_globals.h"
-#include "engine/little_endian.h"
+#include "platform/bytes/little_endian.h"
 
 namespace qv {
 

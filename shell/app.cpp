@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "board/game_strings.h"
 #include "board/game_types.h"
 #include "engine/host.h"
 #include "engine/search.h"
 #include "res/ui/commands.h"
+#include "res/ui/game_strings.h"
 #include "res/ui/strings.h"
 #include "shell/command_rules.h"
 #include "shell/doc.h"

@@ -8,11 +8,11 @@
 
 #include "board/bitmap_errors.h"
 #include "board/rgb_conversion.h"
-#include "board/game_strings.h"
+#include "res/ui/game_strings.h"
 #include "res/ui/strings.h"
 #include "shell/app.h"
-#include "shell/main_frame.h"
 #include "shell/doc.h"
+#include "shell/main_frame.h"
 
 namespace qv {
 

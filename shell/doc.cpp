@@ -4,12 +4,12 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "platform/files/regular_file.h"
 #include "engine/search.h"
 #include "network/connection_wizard.h"
 #include "network/directx_probe.h"
+#include "platform/files/regular_file.h"
 #include "res/ui/commands.h"
-#include "board/game_strings.h"
+#include "res/ui/game_strings.h"
 #include "res/ui/strings.h"
 #include "shell/app.h"
 #include "shell/close_flow.h"

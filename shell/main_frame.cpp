@@ -14,7 +14,7 @@
 #include "engine/search.h"
 #include "platform/wx/toolkit_window.h"
 #include "res/ui/commands.h"
-#include "board/game_strings.h"
+#include "res/ui/game_strings.h"
 #include "res/ui/strings.h"
 #include "shell/app.h"
 #include "shell/board_view.h"

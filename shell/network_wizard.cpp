@@ -9,10 +9,10 @@
 #include <wx/textctrl.h>
 
 #include "board/game_board.h"
-#include "board/game_strings.h"
 #include "network/connection_wizard.h"
 #include "platform/wx/dialog_builder.h"
 #include "res/ui/dialogs.h"
+#include "res/ui/game_strings.h"
 #include "res/ui/strings.h"
 #include "shell/app.h"
 #include "shell/doc.h"

@@ -1,6 +1,6 @@
 #include "shell/saved_file.h"
 
-#include "engine/little_endian.h"
+#include "platform/bytes/little_endian.h"
 
 namespace qv {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/host.h"
 #include "platform/config/settings_store.h"
 #include "platform/files/drives.h"
 #include "platform/files/file_finder.h"
 #include "platform/runtime/crt_random.h"
+#include "platform/thread/tick_count.h"
 #include "res/ui/strings.h"
 #include "sound/music_track_ended.h"
 #include "sound/sound_settings_ui.h"
@@ -82,7 +82,7 @@ void CSoundSettings::SaveSettings() {
 }
 
 bool CSoundSettings::Init(const WindowHandle& mainWindow) {
-  CrtSeedRandom(TickCount());
+  CrtSeedRandom(GetTickCount());
   if (!m_Sound->Init(mainWindow, MusicSlots)) return false;
   m_hNotifyWnd = mainWindow;
   m_nStoneId = m_Sound->LoadSound(LoadAppString(IdsStoneSoundFile));

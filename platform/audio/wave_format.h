@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/little_endian.h"
+#include "platform/bytes/little_endian.h"
 
 namespace qv {
 

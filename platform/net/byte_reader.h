@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/little_endian.h"
+#include "platform/bytes/little_endian.h"
 
 namespace qv {
 

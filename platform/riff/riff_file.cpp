@@ -6,7 +6,7 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "engine/little_endian.h"
+#include "platform/bytes/little_endian.h"
 #include "platform/files/regular_file.h"
 
 namespace qv {

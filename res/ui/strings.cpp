@@ -1,6 +1,6 @@
 #include "res/ui/strings.h"
 
-#include "board/game_strings.h"
+#include "res/ui/game_strings.h"
 
 namespace qv {
 

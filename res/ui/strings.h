@@ -1,5 +1,5 @@
 // The shell's string table: the window texts, questions, registry names and command prompts,
-// by their ids. The game controller's own texts are in board/game_strings.h; LoadAppString
+// by their ids. The game controller's own texts are in res/ui/game_strings.h; LoadAppString
 // finds either.
 #pragma once
 

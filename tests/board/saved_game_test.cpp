@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/game_block.h"
-#include "board/game_strings.h"
+#include "res/ui/game_strings.h"
 #include "tests/board/controller_fixture.h"
 
 namespace qv::test {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "board/game_strings.h"
+#include "res/ui/game_strings.h"
 #include "tests/board/controller_fixture.h"
 
 namespace qv::test {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/little_endian.h"
+#include "platform/bytes/little_endian.h"
 #include "platform/net/direct_play.h"
 #include "platform/net/directx_platform.h"
 

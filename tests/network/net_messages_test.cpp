@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board/game_types.h"
-#include "engine/little_endian.h"
 #include "network/net_messages.h"
+#include "platform/bytes/little_endian.h"
 #include "tests/board/controller_fixture.h"
 
 namespace qv::test {

@@ -4,7 +4,7 @@
 
 #include "board/game_globals.h"
 #include "engine/engine.h"
-#include "engine/little_endian.h"
+#include "platform/bytes/little_endian.h"
 #include "tests/network/session_fixture.h"
 
 namespace qv::test {

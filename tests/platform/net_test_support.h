@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/little_endian.h"
+#include "platform/bytes/little_endian.h"
 #include "platform/net/enet_play.h"
 #include "platform/net/udp_socket.h"
 

@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "engine/little_endian.h"
+#include "platform/bytes/little_endian.h"
 
 namespace qv::test {
 namespace {
