@@ -9,18 +9,13 @@
 #include "board/bitmap_errors.h"
 #include "board/rgb_conversion.h"
 #include "board/game_strings.h"
+#include "platform/wx/wx_text.h"
 #include "res/ui/strings.h"
 #include "shell/app.h"
 #include "shell/main_frame.h"
 #include "shell/doc.h"
 
 namespace qv {
-
-namespace {
-
-wxString ToWx(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
-
-}  // namespace
 
 CQorvathView::CQorvathView(wxWindow* parent, CQorvathDoc& doc)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 400), wxBORDER_NONE),

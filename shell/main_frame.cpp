@@ -13,6 +13,7 @@
 #include "board/game_types.h"
 #include "engine/search.h"
 #include "platform/wx/toolkit_window.h"
+#include "platform/wx/wx_text.h"
 #include "res/ui/commands.h"
 #include "board/game_strings.h"
 #include "res/ui/strings.h"
@@ -31,8 +32,6 @@ namespace qv {
 wxDEFINE_EVENT(EVT_MUSIC_TRACK_ENDED, wxThreadEvent);
 
 namespace {
-
-wxString ToWx(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
 
 WindowRect RectOf(const wxRect& rect) {
   return {rect.GetLeft(), rect.GetTop(), rect.GetLeft() + rect.GetWidth(),
