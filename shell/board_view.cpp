@@ -8,6 +8,7 @@
 
 #include "board/bitmap_errors.h"
 #include "board/rgb_conversion.h"
+#include "platform/wx/wx_text.h"
 #include "res/ui/game_strings.h"
 #include "res/ui/strings.h"
 #include "shell/app.h"
@@ -15,12 +16,6 @@
 #include "shell/main_frame.h"
 
 namespace qv {
-
-namespace {
-
-wxString ToWx(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
-
-}  // namespace
 
 CQorvathView::CQorvathView(wxWindow* parent, CQorvathDoc& doc)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 400), wxBORDER_NONE),

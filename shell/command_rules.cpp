@@ -41,46 +41,54 @@ bool HintEnabled(const GameFacts& facts) {
 
 namespace {
 
-CommandState Enabled(bool enabled) { return {.enabled = enabled}; }
+struct EnableRule {
+  int id;
+  bool (*enabled)(const GameFacts&);
+};
 
-CommandState WindowSizeState(int mode, int screenWidth, int screenSizeMode) {
-  return {.enabled = ScreenHoldsMode(mode, screenWidth),
-          .check = mode == screenSizeMode ? CommandState::Checked : CommandState::Unchecked};
-}
+constexpr EnableRule EnableRules[] = {
+    {ID_FILE_NEW, NewGameEnabled},
+    {ID_FILE_OPEN, LoadEnabled},
+    {ID_FILE_SAVE, SaveEnabled},
+    {ID_FILE_SAVE_AS, SaveEnabled},
+    {ID_GO_TO_START, [](const GameFacts& facts) { return facts.canTakeBack; }},
+    {ID_TAKE_BACK, [](const GameFacts& facts) { return facts.canTakeBack; }},
+    {ID_REPLAY, [](const GameFacts& facts) { return facts.canReplay; }},
+    {ID_GO_TO_END, [](const GameFacts& facts) { return facts.canReplay; }},
+    {ID_MOVE_NOW, [](const GameFacts& facts) { return facts.thinking; }},
+    {ID_HINT, HintEnabled},
+    {ID_NEW_NETWORK_GAME, [](const GameFacts& facts) { return facts.networkGame; }},
+};
+
+struct WindowSizeCommand {
+  int id;
+  ScreenSizeMode mode;
+};
+
+constexpr WindowSizeCommand WindowSizeCommands[] = {
+    {ID_SCREEN_LARGE, LargeScreen},
+    {ID_SCREEN_MEDIUM, MediumScreen},
+    {ID_SCREEN_SMALL, SmallScreen},
+};
 
 }  // namespace
 
+std::optional<int> WindowSizeOfCommand(int id) {
+  for (const WindowSizeCommand& command : WindowSizeCommands)
+    if (command.id == id) return command.mode;
+  return std::nullopt;
+}
+
 std::optional<CommandState> DocumentCommandState(int id, const GameFacts& facts, int screenWidth,
                                                  int screenSizeMode) {
-  switch (id) {
-    case ID_FILE_NEW:
-      return Enabled(NewGameEnabled(facts));
-    case ID_FILE_OPEN:
-      return Enabled(LoadEnabled(facts));
-    case ID_FILE_SAVE:
-    case ID_FILE_SAVE_AS:
-      return Enabled(SaveEnabled(facts));
-    case ID_GO_TO_START:
-    case ID_TAKE_BACK:
-      return Enabled(facts.canTakeBack);
-    case ID_REPLAY:
-    case ID_GO_TO_END:
-      return Enabled(facts.canReplay);
-    case ID_MOVE_NOW:
-      return Enabled(facts.thinking);
-    case ID_HINT:
-      return Enabled(HintEnabled(facts));
-    case ID_NEW_NETWORK_GAME:
-      return Enabled(facts.networkGame);
-    case ID_SCREEN_LARGE:
-      return WindowSizeState(2, screenWidth, screenSizeMode);
-    case ID_SCREEN_MEDIUM:
-      return WindowSizeState(1, screenWidth, screenSizeMode);
-    case ID_SCREEN_SMALL:
-      return WindowSizeState(0, screenWidth, screenSizeMode);
-    default:
-      return std::nullopt;
+  for (const EnableRule& rule : EnableRules)
+    if (rule.id == id) return CommandState{.enabled = rule.enabled(facts)};
+  if (const auto mode = WindowSizeOfCommand(id)) {
+    return CommandState{
+        .enabled = ScreenHoldsMode(*mode, screenWidth),
+        .check = *mode == screenSizeMode ? CommandState::Checked : CommandState::Unchecked};
   }
+  return std::nullopt;
 }
 
 }  // namespace qv

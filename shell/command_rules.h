@@ -32,6 +32,9 @@ bool LoadEnabled(const GameFacts& facts);
 bool SaveEnabled(const GameFacts& facts);
 bool HintEnabled(const GameFacts& facts);
 
+// The ScreenSizeMode a window-size command chooses; none for any other command.
+std::optional<int> WindowSizeOfCommand(int id);
+
 // The document's rule for a command, none for the commands it has no rule for. The window
 // sizes also need the screen's width and the frame's ScreenSizeMode.
 std::optional<CommandState> DocumentCommandState(int id, const GameFacts& facts, int screenWidth,

@@ -249,73 +249,44 @@ bool CQorvathDoc::OnUpdateCommand(int id, CommandState& state) {
 }
 
 bool CQorvathDoc::OnCommand(int id) {
-  switch (id) {
-    case ID_FILE_NEW:
-      OnNewGame();
+  using Handler = void (*)(CQorvathDoc&);
+  static constexpr struct {
+    int id;
+    Handler run;
+  } Handlers[] = {
+      {ID_FILE_NEW, [](CQorvathDoc& doc) { doc.OnNewGame(); }},
+      {ID_FILE_SAVE, [](CQorvathDoc& doc) { doc.OnFileSave(); }},
+      {ID_NEW_NETWORK_GAME, [](CQorvathDoc& doc) { doc.OnNewNetworkGame(); }},
+      {ID_FILE_SAVE_AS, [](CQorvathDoc& doc) { doc.OnFileSaveAs(); }},
+      {ID_GO_TO_START, [](CQorvathDoc& doc) { doc.m_Game.GoToFirstMove(); }},
+      {ID_TAKE_BACK, [](CQorvathDoc& doc) { doc.m_Game.TakeBack(); }},
+      {ID_REPLAY, [](CQorvathDoc& doc) { doc.m_Game.Replay(); }},
+      {ID_GO_TO_END, [](CQorvathDoc& doc) { doc.m_Game.GoToLastMove(); }},
+      {ID_MOVE_NOW, [](CQorvathDoc&) { SetStopRequest(StopMoveNow); }},
+      {ID_HINT, [](CQorvathDoc& doc) { doc.m_Game.ShowHint(); }},
+      {ID_GAME_SETTINGS, [](CQorvathDoc& doc) { doc.m_ui.RunGameSettingsDialog(); }},
+      {ID_SOUND_SETTINGS, [](CQorvathDoc& doc) { doc.m_SoundSettings.DoSettingsDialog(); }},
+      {ID_ONLINE_HELP,
+       [](CQorvathDoc& doc) {
+         if (!doc.m_ui.ShowHelp()) doc.ShowError(FailedToLaunchHelp);
+       }},
+      {ID_CURSOR_UP, [](CQorvathDoc& doc) { doc.m_Game.MoveKeyboardCursor(VK_UP); }},
+      {ID_CURSOR_DOWN, [](CQorvathDoc& doc) { doc.m_Game.MoveKeyboardCursor(VK_DOWN); }},
+      {ID_CURSOR_LEFT, [](CQorvathDoc& doc) { doc.m_Game.MoveKeyboardCursor(VK_LEFT); }},
+      {ID_CURSOR_RIGHT, [](CQorvathDoc& doc) { doc.m_Game.MoveKeyboardCursor(VK_RIGHT); }},
+      {ID_CURSOR_ENTER, [](CQorvathDoc& doc) { doc.m_Game.MoveKeyboardCursor(VK_RETURN); }},
+  };
+  for (const auto& handler : Handlers) {
+    if (handler.id == id) {
+      handler.run(*this);
       return true;
-    case ID_FILE_SAVE:
-      OnFileSave();
-      return true;
-    case ID_NEW_NETWORK_GAME:
-      OnNewNetworkGame();
-      return true;
-    case ID_FILE_SAVE_AS:
-      OnFileSaveAs();
-      return true;
-    case ID_GO_TO_START:
-      m_Game.GoToFirstMove();
-      return true;
-    case ID_TAKE_BACK:
-      m_Game.TakeBack();
-      return true;
-    case ID_REPLAY:
-      m_Game.Replay();
-      return true;
-    case ID_GO_TO_END:
-      m_Game.GoToLastMove();
-      return true;
-    case ID_MOVE_NOW:
-      SetStopRequest(StopMoveNow);
-      return true;
-    case ID_HINT:
-      m_Game.ShowHint();
-      return true;
-    case ID_GAME_SETTINGS:
-      m_ui.RunGameSettingsDialog();
-      return true;
-    case ID_SOUND_SETTINGS:
-      m_SoundSettings.DoSettingsDialog();
-      return true;
-    case ID_ONLINE_HELP:
-      if (!m_ui.ShowHelp()) ShowError(FailedToLaunchHelp);
-      return true;
-    case ID_SCREEN_LARGE:
-      m_ui.SetWindowSize(2);
-      return true;
-    case ID_SCREEN_MEDIUM:
-      m_ui.SetWindowSize(1);
-      return true;
-    case ID_SCREEN_SMALL:
-      m_ui.SetWindowSize(0);
-      return true;
-    case ID_CURSOR_UP:
-      m_Game.MoveKeyboardCursor(VK_UP);
-      return true;
-    case ID_CURSOR_DOWN:
-      m_Game.MoveKeyboardCursor(VK_DOWN);
-      return true;
-    case ID_CURSOR_LEFT:
-      m_Game.MoveKeyboardCursor(VK_LEFT);
-      return true;
-    case ID_CURSOR_RIGHT:
-      m_Game.MoveKeyboardCursor(VK_RIGHT);
-      return true;
-    case ID_CURSOR_ENTER:
-      m_Game.MoveKeyboardCursor(VK_RETURN);
-      return true;
-    default:
-      return false;
+    }
   }
+  if (const auto mode = WindowSizeOfCommand(id)) {
+    m_ui.SetWindowSize(*mode);
+    return true;
+  }
+  return false;
 }
 
 void CQorvathDoc::UpdateCommandStates() { m_ui.UpdateCommandStates(); }

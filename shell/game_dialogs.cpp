@@ -11,12 +11,6 @@
 
 namespace qv {
 
-namespace {
-
-constexpr int HumanEntry = 0, ComputerEntry = 1;
-
-}  // namespace
-
 bool CNewGameDlg::Create(CGameBoard& game) {
   m_pGame = &game;
   if (!BuildDialog(*this, nullptr, NewGameDialog())) return false;
@@ -40,7 +34,7 @@ void CNewGameDlg::OnInitDialog() {
   ControlOf<wxChoice>(*this, IDC_RED_PLAYER)->SetSelection(shown.redEntry);
   ControlOf<wxChoice>(*this, IDC_GREEN_PLAYER)->SetSelection(shown.greenEntry);
   ControlOf<wxRadioButton>(*this, IDC_LEVEL_1 + shown.level)->SetValue(true);
-  EnableLevelButtons(shown.redEntry == ComputerEntry || shown.greenEntry == ComputerEntry);
+  EnableLevelButtons(LevelsEnabled(shown.redEntry, shown.greenEntry));
 }
 
 void CNewGameDlg::OnOK(wxCommandEvent&) {
@@ -61,19 +55,16 @@ void CNewGameDlg::ApplyChoices() {
   }
 }
 
-void CNewGameDlg::OnSelChangeRed() { KeepOneHuman(IDC_RED_PLAYER, IDC_GREEN_PLAYER); }
+void CNewGameDlg::OnSelChangeRed() { OnPlayerChanged(IDC_RED_PLAYER, IDC_GREEN_PLAYER); }
 
-void CNewGameDlg::OnSelChangeGreen() { KeepOneHuman(IDC_GREEN_PLAYER, IDC_RED_PLAYER); }
+void CNewGameDlg::OnSelChangeGreen() { OnPlayerChanged(IDC_GREEN_PLAYER, IDC_RED_PLAYER); }
 
-void CNewGameDlg::KeepOneHuman(int changed, int other) {
-  auto* changedList = ControlOf<wxChoice>(*this, changed);
+void CNewGameDlg::OnPlayerChanged(int changed, int other) {
   auto* otherList = ControlOf<wxChoice>(*this, other);
-  if (changedList->GetSelection() == ComputerEntry) {
-    if (otherList->GetSelection() == ComputerEntry) otherList->SetSelection(HumanEntry);
-    EnableLevelButtons(true);
-  } else {
-    EnableLevelButtons(otherList->GetSelection() == ComputerEntry);
-  }
+  const PlayerListsAfterChange lists =
+      KeepOneHuman(ControlOf<wxChoice>(*this, changed)->GetSelection(), otherList->GetSelection());
+  if (otherList->GetSelection() != lists.otherEntry) otherList->SetSelection(lists.otherEntry);
+  EnableLevelButtons(lists.levelsEnabled);
 }
 
 void CNewGameDlg::EnableLevelButtons(bool enable) {

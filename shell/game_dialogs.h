@@ -22,7 +22,7 @@ class CNewGameDlg final : public wxDialog {
  private:
   void OnInitDialog();
   void OnOK(wxCommandEvent& event);
-  void KeepOneHuman(int changed, int other);
+  void OnPlayerChanged(int changed, int other);
 
   CGameBoard* m_pGame = nullptr;
 };

@@ -13,9 +13,11 @@
 #include "board/game_types.h"
 #include "engine/search.h"
 #include "platform/wx/toolkit_window.h"
+#include "platform/wx/wx_text.h"
 #include "res/ui/commands.h"
 #include "res/ui/game_strings.h"
 #include "res/ui/strings.h"
+#include "shell/accelerator_keys.h"
 #include "shell/app.h"
 #include "shell/board_view.h"
 #include "shell/doc.h"
@@ -32,8 +34,6 @@ wxDEFINE_EVENT(EVT_MUSIC_TRACK_ENDED, wxThreadEvent);
 
 namespace {
 
-wxString ToWx(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
-
 WindowRect RectOf(const wxRect& rect) {
   return {rect.GetLeft(), rect.GetTop(), rect.GetLeft() + rect.GetWidth(),
           rect.GetTop() + rect.GetHeight()};
@@ -42,41 +42,6 @@ WindowRect RectOf(const wxRect& rect) {
 wxSize ScreenSize() { return wxGetDisplaySize(); }
 
 wxSize ToSize(WindowSize size) { return {size.width, size.height}; }
-
-// The toolkit's key codes of an accelerator's virtual key.
-bool KeyMatches(int virtualKey, int keyCode) {
-  switch (virtualKey) {
-    case VK_RETURN:
-      return keyCode == WXK_RETURN || keyCode == WXK_NUMPAD_ENTER;
-    case VK_PRIOR:
-      return keyCode == WXK_PAGEUP || keyCode == WXK_NUMPAD_PAGEUP;
-    case VK_NEXT:
-      return keyCode == WXK_PAGEDOWN || keyCode == WXK_NUMPAD_PAGEDOWN;
-    case VK_END:
-      return keyCode == WXK_END || keyCode == WXK_NUMPAD_END;
-    case VK_HOME:
-      return keyCode == WXK_HOME || keyCode == WXK_NUMPAD_HOME;
-    case VK_LEFT:
-      return keyCode == WXK_LEFT || keyCode == WXK_NUMPAD_LEFT;
-    case VK_UP:
-      return keyCode == WXK_UP || keyCode == WXK_NUMPAD_UP;
-    case VK_RIGHT:
-      return keyCode == WXK_RIGHT || keyCode == WXK_NUMPAD_RIGHT;
-    case VK_DOWN:
-      return keyCode == WXK_DOWN || keyCode == WXK_NUMPAD_DOWN;
-    default:
-      return keyCode == virtualKey;
-  }
-}
-
-std::optional<int> AcceleratorCommand(int keyCode, int modifiers) {
-  for (const Accelerator& accelerator : MainAccelerators()) {
-    const int wanted = accelerator.control ? wxMOD_CONTROL : wxMOD_NONE;
-    if (modifiers == wanted && KeyMatches(accelerator.virtualKey, keyCode))
-      return accelerator.command;
-  }
-  return std::nullopt;
-}
 
 // Only the first of several dropped files is opened, as one game fills the document; like a
 // second launch's file, at the loop's next step.

@@ -10,6 +10,7 @@
 
 #include "board/game_board.h"
 #include "board/rgb_conversion.h"
+#include "platform/wx/wx_text.h"
 #include "shell/doc.h"
 #include "shell/move_list_rules.h"
 
@@ -24,8 +25,6 @@ constexpr int WheelRows = 3;
 
 // The selection before the last click that the gate let through.
 int theSavedMoveSelection = 0;
-
-wxString ToWx(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
 
 }  // namespace
 

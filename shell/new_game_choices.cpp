@@ -26,6 +26,15 @@ NewGameChoices ShownNewGameChoices(int redType, int greenType, int level) {
   return choices;
 }
 
+bool LevelsEnabled(int redEntry, int greenEntry) {
+  return redEntry == ComputerEntry || greenEntry == ComputerEntry;
+}
+
+PlayerListsAfterChange KeepOneHuman(int changedEntry, int otherEntry) {
+  if (changedEntry == ComputerEntry && otherEntry == ComputerEntry) otherEntry = HumanEntry;
+  return {otherEntry, LevelsEnabled(changedEntry, otherEntry)};
+}
+
 int PlayerTypeOfEntry(int entry) {
   return std::clamp(entry + 1, int(HumanPlayer), int(ComputerPlayer));
 }

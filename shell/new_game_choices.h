@@ -17,6 +17,17 @@ struct NewGameChoices {
 // shown as they are: only a change in either list corrects them.
 NewGameChoices ShownNewGameChoices(int redType, int greenType, int level);
 
+// The level buttons can be chosen while the computer plays a side.
+bool LevelsEnabled(int redEntry, int greenEntry);
+
+// After a change in one players' list: the other list's entry, which leaves Computer for Human
+// when the changed one shows Computer too, and whether the levels can then be chosen.
+struct PlayerListsAfterChange {
+  int otherEntry = 0;
+  bool levelsEnabled = false;
+};
+PlayerListsAfterChange KeepOneHuman(int changedEntry, int otherEntry);
+
 // The PlayerType of a list entry; an entry outside the list counts as the nearest.
 int PlayerTypeOfEntry(int entry);
 

@@ -14,6 +14,7 @@
 
 #include "platform/wx/dialog_builder.h"
 #include "platform/wx/version_record.h"
+#include "platform/wx/wx_text.h"
 #include "res/ui/strings.h"
 #include "shell/about_dlg.h"
 #include "shell/app.h"
@@ -28,8 +29,6 @@
 namespace qv {
 
 namespace {
-
-wxString ToWx(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
 
 void LayOutTree(wxWindow& window) {
   window.Layout();

@@ -9,11 +9,11 @@
 #include <wx/sstream.h>
 #include <wx/wfstream.h>
 
+#include "platform/wx/wx_text.h"
+
 namespace qv {
 
 namespace {
-
-wxString ToWx(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
 
 wxString KeyPath(std::string_view section, std::string_view name) {
   return "/" + ToWx(section) + "/" + ToWx(name);

@@ -17,12 +17,11 @@
 #include <wx/textctrl.h>
 
 #include "platform/wx/dialog_placement.h"
+#include "platform/wx/wx_text.h"
 
 namespace qv {
 
 namespace {
-
-wxString ToWx(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
 
 wxString Label(const DialogControl& control) {
   wxString text = ToWx(control.text);

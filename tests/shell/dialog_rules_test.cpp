@@ -55,6 +55,33 @@ TEST(NewGameChoices, OKWritesOnlyPlayerTypesOfTheLists) {
   EXPECT_EQ(PlayerTypeOfEntry(2), ComputerPlayer);
 }
 
+TEST(NewGameChoices, AChangeNeverLeavesTheComputerOnBothSides) {
+  const struct {
+    int changed, other;
+    int otherAfter;
+    bool levelsEnabled;
+  } cases[] = {
+      {Computer, Computer, Human, true},
+      {Computer, Human, Human, true},
+      {Human, Computer, Computer, true},
+      {Human, Human, Human, false},
+      {-1, Computer, Computer, true},  // a list without a choice counts as no computer
+      {Computer, -1, -1, true},
+  };
+  for (const auto& c : cases) {
+    const PlayerListsAfterChange lists = KeepOneHuman(c.changed, c.other);
+    EXPECT_EQ(lists.otherEntry, c.otherAfter) << c.changed << " " << c.other;
+    EXPECT_EQ(lists.levelsEnabled, c.levelsEnabled) << c.changed << " " << c.other;
+  }
+}
+
+TEST(NewGameChoices, TheLevelsCanBeChosenWhileTheComputerPlays) {
+  EXPECT_FALSE(LevelsEnabled(Human, Human));
+  EXPECT_TRUE(LevelsEnabled(Computer, Human));
+  EXPECT_TRUE(LevelsEnabled(Human, Computer));
+  EXPECT_TRUE(LevelsEnabled(Computer, Computer));  // shown as stored until a list changes
+}
+
 TEST(AboutBox, TheVersionStandsRightAfterTheV) {
   CVersionInfo version;
   ASSERT_TRUE(version.GetFileVersionInfo("/proc/self/exe"));  // this program's own record

@@ -48,6 +48,15 @@ TEST_F(DocumentTest, TheSoundSettingsOpenTheirDialogAndAreWrittenToTheFamilysSec
   EXPECT_EQ(settings.GetInt("Velmora1/Sound Settings ", "StoneOnOff", 0), 1);
 }
 
+// The frame comes after the document in the routing order: what the document took, the
+// frame's own handler would never see.
+TEST_F(DocumentTest, TheFramesCommandsPassTheDocumentBy) {
+  for (int id : {ID_FILE_OPEN, ID_APP_EXIT, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_APP_ABOUT,
+                 ID_DISCONNECT, ID_TOGGLE_MESSAGE_WINDOW})
+    EXPECT_FALSE(doc->OnCommand(id)) << id;
+  EXPECT_TRUE(ui.windowSizes.empty());
+}
+
 TEST_F(DocumentTest, NewGameStartsThroughTheDialog) {
   AcceptNewGame(HumanPlayer, ComputerPlayer);
   doc->OnCommand(ID_FILE_NEW);
