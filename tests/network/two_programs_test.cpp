@@ -442,9 +442,10 @@ std::string JoinerBesideAnIntruder(const EnetConfig& config) {
 TEST(HostilePeerSessionTest, AThirdMachineNeitherPlaysNorEndsTheGame) {
   const EnetConfig config = TestConfig();
   NetProgram me(config);
-  ASSERT_TRUE(me.HostAsRed());
+  // Forked before the session layer's threads start, as above.
   PeerProcess joiner([&] { return JoinerBesideAnIntruder(config); });
   ASSERT_TRUE(joiner.Started());
+  ASSERT_TRUE(me.HostAsRed());
   ASSERT_TRUE(me.RunUntil([&] { return me.host.peerReady == 1; }));
   me.Drag(OpeningMoves[0]);
   Guid instance;
