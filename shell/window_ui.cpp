@@ -8,8 +8,11 @@
 #include <wx/filename.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/listbox.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/splitter.h>
 #include <wx/utils.h>
 
 #include "platform/wx/dialog_builder.h"
@@ -35,9 +38,29 @@ void LayOutTree(wxWindow& window) {
   for (wxWindow* child : window.GetChildren()) LayOutTree(*child);
 }
 
-// The help window's panes are given their places before the toolkit first lays the window out,
-// so that no list is laid out at the stand-in size it was made with, too small for its scroll
-// bars.
+// Room for the contents beside a page with a board picture, within the screen.
+wxSize HelpWindowSize() {
+  const wxRect screen = wxGetClientDisplayRect();
+  return {std::min(900, screen.width), std::min(700, screen.height)};
+}
+
+// The width the navigation pane needs to show every entry of the contents and the index
+// whole, in the lists' font.
+int NavigationWidth(wxHtmlHelpWindow& help, const wxHtmlHelpData& data) {
+  auto* index = dynamic_cast<wxListBox*>(help.FindWindow(wxID_HTML_INDEXLIST));
+  if (!index) return 0;
+  int widest = 0;
+  for (const auto* entries : {&data.GetIndexArray(), &data.GetContentsArray()})
+    for (std::size_t entry = 0; entry < entries->GetCount(); ++entry)
+      widest = std::max(widest, index->GetTextExtent((*entries)[entry].GetIndentedName()).x);
+  // The notebook's and the list's frames, a row's padding and a scroll bar.
+  return widest + 6 * index->GetCharWidth();
+}
+
+// The help window is given its size and its place over the main window before it is shown,
+// and its panes their places before the toolkit first lays the window out, so that no list is
+// laid out at the stand-in size it was made with, too small for its scroll bars; the
+// navigation pane is made wide enough for its entries.
 class HelpController final : public wxHtmlHelpController {
  public:
   using wxHtmlHelpController::wxHtmlHelpController;
@@ -45,7 +68,16 @@ class HelpController final : public wxHtmlHelpController {
  protected:
   wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override {
     wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+    frame->SetSize(HelpWindowSize());
     LayOutTree(*frame);
+    if (wxHtmlHelpWindow* help = frame->GetHelpWindow(); help && help->GetSplitterWindow()) {
+      wxSplitterWindow& panes = *help->GetSplitterWindow();
+      if (const int width = NavigationWidth(*help, *data); width > panes.GetSashPosition()) {
+        panes.SetSashPosition(width);
+        LayOutTree(*frame);
+      }
+    }
+    PlaceOverOwner(*frame, theApp.m_pMainWnd);
     return frame;
   }
 };
@@ -84,12 +116,6 @@ Answer AnswerOf(int result) {
 std::filesystem::path HelpBookPath() {
   std::filesystem::path book = RunningExecutable();
   return book.replace_extension(".hhp");
-}
-
-// Room for the contents beside a page with a board picture, within the screen.
-wxSize HelpWindowSize() {
-  const wxRect screen = wxGetClientDisplayRect();
-  return {std::min(900, screen.width), std::min(700, screen.height)};
 }
 
 }  // namespace
@@ -164,13 +190,7 @@ bool WindowUi::ShowHelp() {
       return false;
     }
   }
-  const bool opening = m_pHelp->GetFrame() == nullptr;
-  if (!m_pHelp->DisplayContents()) return false;
-  if (wxFrame* frame = m_pHelp->GetFrame(); opening && frame) {
-    frame->SetSize(HelpWindowSize());
-    PlaceOverOwner(*frame, theApp.m_pMainWnd);
-  }
-  return true;
+  return m_pHelp->DisplayContents();
 }
 
 void WindowUi::CloseMainWindow() {

@@ -1,6 +1,7 @@
 #include "platform/wx/dialog_builder.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -17,6 +18,8 @@
 #include <wx/textctrl.h>
 
 #include "platform/wx/dialog_placement.h"
+#include "platform/wx/list_room.h"
+#include "platform/wx/toolkit_window.h"
 #include "platform/wx/wx_text.h"
 
 namespace qv {
@@ -132,6 +135,25 @@ wxWindow* FocusTargetOf(wxWindow* control) {
   return control;
 }
 
+// Grows list to show the rows its template holds in the toolkit's rows, and the dialog with it,
+// keeping every control where it stood relative to the list.
+void GiveRoomToRows(wxDialog& dialog, wxWindow& list, int rows) {
+  const int extra = ListHeightForRows(list, rows) - list.GetSize().y;
+  if (extra <= 0) return;
+  std::vector<wxWindow*> windows(dialog.GetChildren().begin(), dialog.GetChildren().end());
+  std::vector<ControlRect> rects;
+  std::size_t grown = 0;
+  for (wxWindow* window : windows) {
+    if (window == &list) grown = rects.size();
+    const wxRect rect = window->GetRect();
+    rects.push_back({rect.x, rect.y, rect.width, rect.height});
+  }
+  GrowKeepingPlaces(rects, grown, extra);
+  for (std::size_t i = 0; i < windows.size(); ++i)
+    windows[i]->SetSize(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+  dialog.SetClientSize(dialog.GetClientSize() + wxSize(0, extra));
+}
+
 }  // namespace
 
 void PlaceOverOwner(wxTopLevelWindow& window, wxWindow* owner) {
@@ -198,6 +220,9 @@ bool BuildDialog(wxDialog& dialog, wxWindow* parent, const DialogTemplate& layou
       event.Skip();
       FocusTargetOf(firstTabStop)->SetFocus();
     });
+  for (const DialogControl& control : layout.controls)
+    if (control.kind == ControlKind::ListBox)
+      GiveRoomToRows(dialog, *ControlOf<wxWindow>(dialog, control.id), ListRowsIn(control.height));
   PlaceOverOwner(dialog, parent);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/wx/toolkit_window.h"
 
+#include <algorithm>
+
 #include <gtk/gtk.h>
 
 #include <wx/window.h>
@@ -36,6 +38,28 @@ gboolean RetryTakeKeyboard(gpointer data) {
 void StopRetry(gpointer source) { g_source_remove(GPOINTER_TO_UINT(source)); }
 
 }  // namespace
+
+int ListHeightForRows(wxWindow& list, int rows) {
+  // The list box is a tree view in a scrolled window, its frame.
+  GtkWidget* frame = WidgetOf(list);
+  GtkWidget* view = gtk_bin_get_child(GTK_BIN(frame));
+  // A row is as tall as its tallest cell with a line of text, and a separator.
+  int cellHeight = 0;
+  GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(gtk_tree_view_get_column(GTK_TREE_VIEW(view), 0)));
+  for (GList* cell = cells; cell; cell = cell->next) {
+    int natural = 0;
+    gtk_cell_renderer_get_preferred_height(GTK_CELL_RENDERER(cell->data), view, nullptr, &natural);
+    cellHeight = std::max(cellHeight, natural);
+  }
+  g_list_free(cells);
+  int separator = 0;
+  gtk_widget_style_get(view, "vertical-separator", &separator, nullptr);
+  GtkStyleContext* style = gtk_widget_get_style_context(frame);
+  GtkBorder border, padding;
+  gtk_style_context_get_border(style, gtk_style_context_get_state(style), &border);
+  gtk_style_context_get_padding(style, gtk_style_context_get_state(style), &padding);
+  return rows * (cellHeight + separator) + border.top + border.bottom + padding.top + padding.bottom;
+}
 
 void AllocateBeforeFirstShow(wxWindow& window) {
   GtkWidget* widget = WidgetOf(window);

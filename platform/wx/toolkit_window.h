@@ -1,5 +1,6 @@
 // What the toolkit under wxWidgets offers top-level windows that wxWidgets does not reach: a
-// first size that holds from the start, the splash's kind, and the keyboard for one window.
+// first size that holds from the start, the splash's kind, the keyboard for one window, and the
+// height of a list's rows.
 #pragma once
 
 class wxWindow;
@@ -21,5 +22,9 @@ void MarkAsSplash(wxWindow& window);
 // until it is hidden.
 void TakeKeyboardWhileShown(wxWindow& window);
 void ReleaseKeyboard(wxWindow& window);
+
+// The height a list box (a wxListBox) needs to show rows whole rows of text in its font, its
+// frame included.
+int ListHeightForRows(wxWindow& list, int rows);
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/html/helpwnd.h>
 #include <wx/textentry.h>
 #include <wx/listbox.h>
 #include <wx/slider.h>
@@ -364,12 +365,22 @@ TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
     for (const auto& dialog : dialogs) {
       std::optional<wxRect> placed;
       std::string folder;
+      int listRows = 0, rowsShown = 0;
       WhenShown<wxDialog>([&](wxDialog& shown) {
         auto* files = dynamic_cast<wxFileDialog*>(&shown);
         // The toolkit's own file dialog keeps its title as its message.
         const std::string title = (files ? files->GetMessage() : shown.GetTitle()).utf8_string();
         placed = ServerRectOf(title);  // shown for a moment already
         if (files) folder = files->GetDirectory().utf8_string();
+        if (auto* music = qv::ControlOf<wxListBox>(shown, IDC_MUSIC_LIST)) {
+          listRows = int(music->GetCount());
+          rowsShown = music->GetCountPerPage();
+          // What stood below the list still does, inside the dialog.
+          const wxRect list = music->GetRect();
+          EXPECT_GE(qv::ControlOf<wxSlider>(shown, IDC_MUSIC_VOLUME)->GetPosition().y, list.GetBottom());
+          EXPECT_LE(qv::ControlOf<wxCheckBox>(shown, IDC_EFFECTS_ON)->GetRect().GetBottom(),
+                    shown.GetClientSize().y);
+        }
         if (placed)
           SaveScreenArea(dialog.shot + "_" + size.name, Frame().GetScreenRect().Union(*placed));
         CancelDialog(shown);
@@ -382,6 +393,10 @@ TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
       if (dialog.command == ID_FILE_SAVE_AS) {
         EXPECT_EQ(folder, wxGetHomeDir().utf8_string());
       }
+      if (dialog.command == ID_SOUND_SETTINGS) {
+        EXPECT_GE(listRows, 6) << "at " << size.name;
+        EXPECT_GE(rowsShown, listRows) << "at " << size.name;
+      }
     }
     Frame().Dispatcher().Execute(ID_ONLINE_HELP);
     wxFrame* help = nullptr;
@@ -392,6 +407,13 @@ TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
     }));
     Settle();
     const wxRect helpRect = help->GetScreenRect();
+    // Every entry of the index shows whole beside the page.
+    auto* index = dynamic_cast<wxListBox*>(help->FindWindow(wxID_HTML_INDEXLIST));
+    ASSERT_TRUE(index);
+    ASSERT_GT(index->GetCount(), 0u);
+    for (unsigned entry = 0; entry < index->GetCount(); ++entry)
+      EXPECT_LT(index->GetTextExtent(index->GetString(entry)).x, index->GetClientSize().x)
+          << index->GetString(entry) << " at " << size.name;
     SaveScreenArea("help_" + std::string(size.name), Frame().GetScreenRect().Union(helpRect));
     help->Close();
     ASSERT_TRUE(PumpUntil([&] { return !help->IsShown(); }));
