@@ -3,8 +3,8 @@
 // piece (its square and two strips), as a drag or a move animation draws it.
 #include <benchmark/benchmark.h>
 
-#include "board/board_graphics.h"
-#include "board/game_globals.h"
+#include "board/game/board_graphics.h"
+#include "board/game/game_globals.h"
 #include "engine/engine.h"
 
 namespace qv {

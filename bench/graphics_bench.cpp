@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "board/board_geometry.h"
+#include "board/graphics/board_geometry.h"
 #include "tests/board/graphics_test_dib.h"
 
 namespace qv {

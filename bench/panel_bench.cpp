@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "shell/move_list_model.h"
-#include "shell/move_list_picture.h"
+#include "shell/core/move_list_model.h"
+#include "shell/core/move_list_picture.h"
 #include "tests/board/graphics_test_dib.h"
 
 namespace qv {

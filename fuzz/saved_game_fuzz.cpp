@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "board/game_block.h"
-#include "shell/saved_file.h"
+#include "board/game/game_block.h"
+#include "shell/core/saved_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto contents = qv::ReadSavedFile(std::span<const std::uint8_t>(data, size));

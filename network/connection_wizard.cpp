@@ -1,6 +1,6 @@
 #include "network/connection_wizard.h"
 
-#include "board/game_board.h"
+#include "board/game/game_board.h"
 #include "network/net_session.h"
 #include "res/ui/game_strings.h"
 #include "res/ui/strings.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/game_block.h"
-#include "board/game_types.h"
+#include "board/game/game_block.h"
+#include "board/game/game_types.h"
 #include "platform/bytes/little_endian.h"
 
 namespace qv {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include <array>
-#include "board/move_history.h"
+#include "board/game/move_history.h"
 #include "engine/position.h"
 
 namespace qv {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/game_board.h"
-#include "board/game_globals.h"
+#include "board/game/game_board.h"
+#include "board/game/game_globals.h"
 #include "platform/bytes/little_endian.h"
 
 namespace qv {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "board/net_link.h"
+#include "board/game/net_link.h"
 #include "network/chat_mirror.h"
 #include "network/direct_play_wrapper.h"
 #include "network/net_messages.h"

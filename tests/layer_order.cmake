@@ -1,5 +1,6 @@
 # Fails when a source file includes a header of a folder above its own. The folders stand in
-# the order of LAYERS, lowest first; a folder may include its own and lower folders only.
+# the order of LAYERS, lowest first; a folder may include its own and lower folders only, and
+# the lower part of a split folder never includes its higher part.
 set(LAYERS platform engine res board sound network shell)
 set(offences "")
 foreach(layer IN LISTS LAYERS)
@@ -14,6 +15,20 @@ foreach(layer IN LISTS LAYERS)
         file(RELATIVE_PATH name ${SOURCE_ROOT} ${source})
         string(APPEND offences "\n  ${name}: ${line}")
       endif()
+    endforeach()
+  endforeach()
+endforeach()
+# Inside a folder: the lower part may not include the higher.
+foreach(pair "board/graphics board/game" "shell/core shell/windows")
+  string(REPLACE " " ";" pair "${pair}")
+  list(GET pair 0 lower)
+  list(GET pair 1 higher)
+  file(GLOB_RECURSE sources ${SOURCE_ROOT}/${lower}/*.h ${SOURCE_ROOT}/${lower}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^#include \"${higher}/")
+    foreach(line IN LISTS includes)
+      file(RELATIVE_PATH name ${SOURCE_ROOT} ${source})
+      string(APPEND offences "\n  ${name}: ${line}")
     endforeach()
   endforeach()
 endforeach()

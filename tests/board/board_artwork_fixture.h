@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/board_graphics.h"
-#include "board/dib_image.h"
+#include "board/game/board_graphics.h"
+#include "board/graphics/dib_image.h"
 
 namespace qv::test {
 

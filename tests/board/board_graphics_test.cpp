@@ -1,13 +1,13 @@
-#include "board/board_graphics.h"
+#include "board/game/board_graphics.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "board/bitmap_errors.h"
-#include "board/game_globals.h"
-#include "board/raster.h"
-#include "board/rgb_conversion.h"
+#include "board/graphics/bitmap_errors.h"
+#include "board/game/game_globals.h"
+#include "board/graphics/raster.h"
+#include "board/graphics/rgb_conversion.h"
 #include "engine/engine.h"
 #include "tests/board/board_artwork_fixture.h"
 #include "tests/board/graphics_test_dib.h"

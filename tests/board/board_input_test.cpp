@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "board/board_graphics.h"
-#include "board/game_board.h"
-#include "board/game_globals.h"
-#include "board/raster.h"
+#include "board/game/board_graphics.h"
+#include "board/game/game_board.h"
+#include "board/game/game_globals.h"
+#include "board/graphics/raster.h"
 #include "engine/engine.h"
 #include "tests/board/board_artwork_fixture.h"
 #include "tests/board/controller_fixture.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "board/game_board.h"
+#include "board/game/game_board.h"
 #include "platform/config/profile_settings.h"
 
 namespace qv {

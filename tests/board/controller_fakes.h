@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "board/board_drawing.h"
-#include "board/game_engine.h"
-#include "board/game_globals.h"
-#include "board/game_shell.h"
-#include "board/side_panel.h"
-#include "board/sleeper.h"
+#include "board/game/board_drawing.h"
+#include "board/game/game_engine.h"
+#include "board/game/game_globals.h"
+#include "board/game/game_shell.h"
+#include "board/game/side_panel.h"
+#include "board/game/sleeper.h"
 #include "engine/search.h"
 
 namespace qv::test {

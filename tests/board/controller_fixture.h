@@ -8,8 +8,8 @@
 #include <memory>
 #include <span>
 
-#include "board/game_board.h"
-#include "board/game_globals.h"
+#include "board/game/game_board.h"
+#include "board/game/game_globals.h"
 #include "engine/engine.h"
 #include "platform/config/memory_settings.h"
 #include "tests/board/controller_fakes.h"

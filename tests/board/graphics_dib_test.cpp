@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "board/bitmap_errors.h"
-#include "board/dib_image.h"
-#include "board/dib_surface.h"
+#include "board/graphics/bitmap_errors.h"
+#include "board/graphics/dib_image.h"
+#include "board/graphics/dib_surface.h"
 #include "tests/board/graphics_test_dib.h"
 
 namespace qv {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "board/bitmap_errors.h"
-#include "board/board_geometry.h"
+#include "board/graphics/bitmap_errors.h"
+#include "board/graphics/board_geometry.h"
 #include "tests/board/graphics_test_dib.h"
 
 namespace qv {

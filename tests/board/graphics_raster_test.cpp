@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "board/bitmap_font.h"
-#include "board/dib_surface.h"
-#include "board/raster.h"
+#include "board/graphics/bitmap_font.h"
+#include "board/graphics/dib_surface.h"
+#include "board/graphics/raster.h"
 
 namespace qv {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "board/dib_image.h"
+#include "board/graphics/dib_image.h"
 
 namespace qv::test {
 

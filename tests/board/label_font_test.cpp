@@ -1,13 +1,13 @@
 // The board's labels in the real typeface: anti-aliased into the colour table, centred in their
 // boxes at the label font's sizes, and in the pixel font when the typeface cannot be had.
-#include "board/label_font.h"
+#include "board/graphics/label_font.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
-#include "board/bitmap_font.h"
+#include "board/graphics/bitmap_font.h"
 #include "tests/board/graphics_test_dib.h"
 
 namespace qv::test {

@@ -1,5 +1,5 @@
-#include "board/move_history.h"
-#include "board/move_text.h"
+#include "board/game/move_history.h"
+#include "board/game/move_text.h"
 
 #include <gtest/gtest.h>
 

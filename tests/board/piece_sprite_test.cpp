@@ -1,11 +1,11 @@
-#include "board/piece_sprite.h"
+#include "board/graphics/piece_sprite.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "board/dib_surface.h"
+#include "board/graphics/dib_surface.h"
 #include "tests/board/board_artwork_fixture.h"
 #include "tests/board/graphics_test_dib.h"
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "board/game_block.h"
+#include "board/game/game_block.h"
 #include "res/ui/game_strings.h"
 #include "tests/board/controller_fixture.h"
 

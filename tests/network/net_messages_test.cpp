@@ -2,7 +2,7 @@
 // states that would overrun the game or describe no game both machines can play.
 #include <gtest/gtest.h>
 
-#include "board/game_types.h"
+#include "board/game/game_types.h"
 #include "network/net_messages.h"
 #include "platform/bytes/little_endian.h"
 #include "tests/board/controller_fixture.h"

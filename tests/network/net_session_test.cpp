@@ -2,7 +2,7 @@
 // close, and the game controller's hooks it drives, over the scripted layer.
 #include <gtest/gtest.h>
 
-#include "board/game_globals.h"
+#include "board/game/game_globals.h"
 #include "engine/engine.h"
 #include "platform/bytes/little_endian.h"
 #include "tests/network/session_fixture.h"

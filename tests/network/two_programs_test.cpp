@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "board/game_block.h"
-#include "board/game_globals.h"
+#include "board/game/game_block.h"
+#include "board/game/game_globals.h"
 #include "engine/engine.h"
 #include "platform/net/enet_play.h"
 #include "tests/network/session_fixture.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "board/move_text.h"
+#include "board/game/move_text.h"
 #include "engine/engine.h"
 #include "test_positions.h"
 

@@ -1,5 +1,5 @@
 // Which command a key stands for, as the toolkit reports keys.
-#include "shell/accelerator_keys.h"
+#include "shell/windows/accelerator_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/close_flow.h"
+#include "shell/core/close_flow.h"
 
 #include <gtest/gtest.h>
 

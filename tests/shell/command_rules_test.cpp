@@ -1,10 +1,10 @@
-#include "shell/command_rules.h"
+#include "shell/core/command_rules.h"
 
 #include <gtest/gtest.h>
 
-#include "board/game_types.h"
+#include "board/game/game_types.h"
 #include "res/ui/commands.h"
-#include "shell/window_sizes.h"
+#include "shell/core/window_sizes.h"
 
 namespace qv {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "board/game_types.h"
-#include "shell/new_game_choices.h"
-#include "shell/version_info.h"
+#include "board/game/game_types.h"
+#include "shell/core/new_game_choices.h"
+#include "shell/core/version_info.h"
 
 namespace qv {
 namespace {

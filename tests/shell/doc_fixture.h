@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "board/game_globals.h"
+#include "board/game/game_globals.h"
 #include "engine/search.h"
 #include "platform/config/memory_settings.h"
-#include "shell/app.h"
-#include "shell/close_flow.h"
-#include "shell/doc.h"
+#include "shell/core/app.h"
+#include "shell/core/close_flow.h"
+#include "shell/core/doc.h"
 #include "tests/board/controller_fakes.h"
 #include "tests/network/fake_direct_play.h"
 #include "tests/shell/fake_ui.h"

@@ -6,9 +6,9 @@
 #include "network/connection_wizard.h"
 #include "network/net_messages.h"
 #include "res/ui/commands.h"
-#include "shell/chat_layout.h"
-#include "shell/net_dialog_rules.h"
-#include "shell/view_rules.h"
+#include "shell/core/chat_layout.h"
+#include "shell/core/net_dialog_rules.h"
+#include "shell/core/view_rules.h"
 #include "tests/shell/doc_fixture.h"
 
 namespace qv::test {

@@ -1,6 +1,6 @@
 // The document's commands, its deferrals while the computer thinks, its save question and its
 // file roads, with the windows and the engine's thinking scripted.
-#include "shell/doc.h"
+#include "shell/core/doc.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "res/ui/commands.h"
-#include "shell/view_rules.h"
+#include "shell/core/view_rules.h"
 #include "tests/shell/doc_fixture.h"
 
 namespace qv {

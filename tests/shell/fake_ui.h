@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "network/net_session_parts.h"
-#include "shell/shell_ui.h"
+#include "shell/core/shell_ui.h"
 
 namespace qv::test {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "board/game_globals.h"
+#include "board/game/game_globals.h"
 #include "res/ui/commands.h"
 #include "platform/wx/instance_channel.h"
 #include "tests/shell/window_fixture.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/config/memory_settings.h"
-#include "shell/app_profile.h"
-#include "shell/file_names.h"
-#include "shell/recent_files.h"
-#include "shell/thinking_blink.h"
+#include "shell/core/app_profile.h"
+#include "shell/core/file_names.h"
+#include "shell/core/recent_files.h"
+#include "shell/core/thinking_blink.h"
 
 namespace qv {
 namespace {

@@ -30,18 +30,18 @@
 #include <mutex>
 #include <thread>
 
-#include "board/game_globals.h"
+#include "board/game/game_globals.h"
 #include "network/chat_mirror.h"
 #include "network/connection_wizard.h"
 #include "platform/net/enet_play.h"
-#include "shell/network_wizard.h"
+#include "shell/windows/network_wizard.h"
 #include "network/net_messages.h"
 #include "res/ui/commands.h"
 #include "res/ui/dialogs.h"
 #include "res/ui/strings.h"
-#include "shell/net_dialogs.h"
-#include "shell/network_services.h"
-#include "shell/view_rules.h"
+#include "shell/windows/net_dialogs.h"
+#include "shell/core/network_services.h"
+#include "shell/core/view_rules.h"
 #include "tests/shell/window_fixture.h"
 
 namespace qv::test {

@@ -27,18 +27,18 @@
 #include <unistd.h>
 #include <vector>
 
-#include "board/game_globals.h"
-#include "board/move_text.h"
+#include "board/game/game_globals.h"
+#include "board/game/move_text.h"
 #include "engine/host.h"
 #include "engine/search.h"
 #include "res/ui/commands.h"
 #include "platform/wx/dialog_builder.h"
 #include "platform/wx/dialog_placement.h"
 #include "res/ui/dialogs.h"
-#include "shell/about_dlg.h"
+#include "shell/windows/about_dlg.h"
 #include "tests/sound/disk_capture.h"
-#include "shell/game_dialogs.h"
-#include "shell/move_list_box.h"
+#include "shell/windows/game_dialogs.h"
+#include "shell/windows/move_list_box.h"
 #include "platform/config/config_file.h"
 #include "sound/sound_settings.h"
 #include "sound/sound_settings_dlg.h"

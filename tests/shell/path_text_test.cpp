@@ -1,6 +1,6 @@
 // Paths in messages and in the settings: readable and short in the one, every byte kept in
 // the other.
-#include "shell/path_text.h"
+#include "shell/core/path_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "platform/config/config_file.h"
-#include "shell/recent_files.h"
+#include "shell/core/recent_files.h"
 
 namespace qv::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/saved_file.h"
+#include "shell/core/saved_file.h"
 
 #include <gtest/gtest.h>
 

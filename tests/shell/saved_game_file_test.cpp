@@ -16,11 +16,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "board/game_block.h"
+#include "board/game/game_block.h"
 #include "engine/engine.h"
 #include "res/ui/commands.h"
-#include "shell/doc_template.h"
-#include "shell/file_replace.h"
+#include "shell/core/doc_template.h"
+#include "shell/core/file_replace.h"
 #include "tests/board/controller_fixture.h"
 #include "tests/shell/doc_fixture.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "board/raster.h"
-#include "shell/move_list_model.h"
-#include "shell/move_list_picture.h"
-#include "shell/move_list_rules.h"
-#include "shell/stats_cells.h"
-#include "shell/stats_layout.h"
+#include "board/graphics/raster.h"
+#include "shell/core/move_list_model.h"
+#include "shell/core/move_list_picture.h"
+#include "shell/core/move_list_rules.h"
+#include "shell/core/stats_cells.h"
+#include "shell/core/stats_layout.h"
 #include "tests/board/controller_fixture.h"
 #include "tests/board/graphics_test_dib.h"
 

@@ -1,4 +1,4 @@
-#include "shell/size_snapper.h"
+#include "shell/core/size_snapper.h"
 
 #include <gtest/gtest.h>
 

@@ -21,16 +21,16 @@
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
-#include "board/board_graphics.h"
+#include "board/game/board_graphics.h"
 #include "platform/wx/version_record.h"
-#include "shell/app.h"
-#include "shell/board_view.h"
-#include "shell/doc.h"
-#include "shell/main_frame.h"
-#include "shell/side_panel_view.h"
-#include "shell/splash_window.h"
-#include "shell/window_sizes.h"
-#include "shell/wx_app.h"
+#include "shell/core/app.h"
+#include "shell/windows/board_view.h"
+#include "shell/core/doc.h"
+#include "shell/windows/main_frame.h"
+#include "shell/windows/side_panel_view.h"
+#include "shell/windows/splash_window.h"
+#include "shell/core/window_sizes.h"
+#include "shell/windows/wx_app.h"
 
 // Rectangles and sizes in failure messages.
 inline void PrintTo(const wxRect& rect, std::ostream* out) {

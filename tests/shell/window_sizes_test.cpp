@@ -1,4 +1,4 @@
-#include "shell/window_sizes.h"
+#include "shell/core/window_sizes.h"
 
 #include <gtest/gtest.h>
 

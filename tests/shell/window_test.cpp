@@ -16,17 +16,17 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
-#include "board/board_graphics.h"
-#include "board/game_globals.h"
+#include "board/game/board_graphics.h"
+#include "board/game/game_globals.h"
 #include "engine/search.h"
 #include "res/ui/commands.h"
 #include "res/ui/dialogs.h"
 #include "platform/config/config_file.h"
 #include "platform/wx/instance_channel.h"
-#include "shell/about_dlg.h"
-#include "shell/fixed_splitter.h"
-#include "shell/game_dialogs.h"
-#include "shell/move_list_box.h"
+#include "shell/windows/about_dlg.h"
+#include "shell/windows/fixed_splitter.h"
+#include "shell/windows/game_dialogs.h"
+#include "shell/windows/move_list_box.h"
 #include "tests/board/controller_fakes.h"
 #include "tests/shell/window_fixture.h"
 
