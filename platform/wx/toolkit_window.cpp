@@ -37,6 +37,37 @@ gboolean RetryTakeKeyboard(gpointer data) {
 
 void StopRetry(gpointer source) { g_source_remove(GPOINTER_TO_UINT(source)); }
 
+constexpr const char* PlaceKey = "qv-place-once-shown";
+
+void DeletePlace(gpointer place) { delete static_cast<ScreenRect*>(place); }
+
+// The window's own size is its frame's less the window manager's border around it.
+gboolean TakePlace(gpointer data) {
+  auto* widget = static_cast<GtkWidget*>(data);
+  const auto* place = static_cast<const ScreenRect*>(g_object_get_data(G_OBJECT(widget), PlaceKey));
+  GdkWindow* shown = gtk_widget_get_window(widget);
+  if (place && shown && gdk_window_is_viewable(shown)) {
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(shown, &frame);
+    const int borderWidth = frame.width - gdk_window_get_width(shown);
+    const int borderHeight = frame.height - gdk_window_get_height(shown);
+    gtk_window_resize(GTK_WINDOW(widget), place->width - borderWidth,
+                      place->height - borderHeight);
+    gtk_window_move(GTK_WINDOW(widget), place->x, place->y);
+  }
+  g_object_set_data(G_OBJECT(widget), PlaceKey, nullptr);
+  return G_SOURCE_REMOVE;
+}
+
+// Shown on the display, framed by the window manager; the toolkit finishes its own sizing
+// of the newly shown window first.
+gboolean PlaceWhenShown(GtkWidget* widget, GdkEvent*, gpointer) {
+  g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(PlaceWhenShown),
+                                       nullptr);
+  g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, TakePlace, g_object_ref(widget), g_object_unref);
+  return false;
+}
+
 }  // namespace
 
 int ListHeightForRows(wxWindow& list, int rows) {
@@ -82,6 +113,14 @@ void ReleaseKeyboard(wxWindow& window) {
   GtkWidget* widget = WidgetOf(window);
   g_object_set_data(G_OBJECT(widget), KeyboardRetryKey, nullptr);
   gdk_seat_ungrab(SeatOf(widget));
+}
+
+void PlaceOnceShown(wxWindow& window, const ScreenRect& frame) {
+  GtkWidget* widget = WidgetOf(window);
+  g_object_set_data_full(G_OBJECT(widget), PlaceKey, new ScreenRect(frame), DeletePlace);
+  g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(PlaceWhenShown),
+                                       nullptr);
+  g_signal_connect_after(widget, "map-event", G_CALLBACK(PlaceWhenShown), nullptr);
 }
 
 }  // namespace qv

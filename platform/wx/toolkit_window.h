@@ -1,7 +1,9 @@
 // What the toolkit under wxWidgets offers top-level windows that wxWidgets does not reach: a
-// first size that holds from the start, the splash's kind, the keyboard for one window, and the
-// height of a list's rows.
+// first size that holds from the start, the splash's kind, the keyboard for one window, the
+// height of a list's rows, and a place that holds once a window shows.
 #pragma once
+
+#include "platform/wx/dialog_placement.h"
 
 class wxWindow;
 
@@ -26,5 +28,11 @@ void ReleaseKeyboard(wxWindow& window);
 // The height a list box (a wxListBox) needs to show rows whole rows of text in its font, its
 // frame included.
 int ListHeightForRows(wxWindow& list, int rows);
+
+// Once the top-level window shows on the display for the first time from now, its frame, the
+// window manager's border included, takes frame's place and size. Neither holds when asked
+// before: the toolkit's own file dialog takes a size of its own as it shows, and the window
+// manager places a new window where it sees fit.
+void PlaceOnceShown(wxWindow& window, const ScreenRect& frame);
 
 }  // namespace qv

@@ -77,7 +77,7 @@ class HelpController final : public wxHtmlHelpController {
         LayOutTree(*frame);
       }
     }
-    PlaceOverOwner(*frame, theApp.m_pMainWnd);
+    PlaceOverOwnerOnceShown(*frame, theApp.m_pMainWnd);
     return frame;
   }
 };
@@ -165,14 +165,15 @@ bool WindowUi::RunSoundSettingsDialog(CSoundSettings& settings) {
   return dialog.Create(settings) && dialog.ShowModal() == wxID_OK;
 }
 
-// The dialog never changes the current directory. It opens over the main window, in the
-// folder where the last game was opened or saved.
+// The dialog never changes the current directory. It opens over the main window at a size
+// that fits there, in the folder where the last game was opened or saved.
 std::optional<std::string> WindowUi::AskFileName(std::string_view name, int titleId, bool open) {
   const wxString filter = ToWx(theApp.m_strFilterName) + "|*" + ToWx(theApp.m_strFilterExt);
   const long style = open ? wxFD_OPEN : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
   const std::string folder = GameFolder(theApp.RecentFiles().Files(), wxGetHomeDir().utf8_string());
   wxFileDialog dialog(theApp.m_pMainWnd, ToWx(LoadAppString(titleId)), ToWx(folder), ToWx(name),
                       filter, style);
+  FitOverOwnerOnceShown(dialog, theApp.m_pMainWnd);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   return dialog.GetPath().utf8_string();
 }

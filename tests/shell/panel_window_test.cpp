@@ -348,6 +348,10 @@ TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
                         placed.height, {screen.x, screen.y, screen.width, screen.height});
     return std::abs(placed.x - expected.x) <= 30 && std::abs(placed.y - expected.y) <= 30;
   };
+  const auto fitsOverTheFrame = [&](const wxRect& placed) {
+    const wxRect frame = Frame().GetScreenRect();
+    return placed.width <= frame.width && placed.height <= frame.height;
+  };
   const struct {
     int command;
     const char* name;
@@ -361,7 +365,8 @@ TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
       std::string shot;
     } dialogs[] = {{ID_FILE_NEW, "new_game"},
                    {ID_SOUND_SETTINGS, "sound_settings"},
-                   {ID_FILE_SAVE_AS, "save_as"}};
+                   {ID_FILE_SAVE_AS, "save_as"},
+                   {ID_FILE_OPEN, "open"}};
     for (const auto& dialog : dialogs) {
       std::optional<wxRect> placed;
       std::string folder;
@@ -371,6 +376,14 @@ TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
         // The toolkit's own file dialog keeps its title as its message.
         const std::string title = (files ? files->GetMessage() : shown.GetTitle()).utf8_string();
         placed = ServerRectOf(title);  // shown for a moment already
+        // The toolkit's own file dialog takes its place and size over the frame as it shows.
+        if (files) {
+          EXPECT_TRUE(PumpUntil([&] {
+            placed = ServerRectOf(title);
+            return placed && fitsOverTheFrame(*placed) && overTheFrame(*placed);
+          })) << dialog.shot << " at " << size.name;
+          Settle();
+        }
         if (files) folder = files->GetDirectory().utf8_string();
         if (auto* music = qv::ControlOf<wxListBox>(shown, IDC_MUSIC_LIST)) {
           listRows = int(music->GetCount());
@@ -390,8 +403,10 @@ TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
       EXPECT_TRUE(overTheFrame(*placed)) << dialog.shot << " at " << size.name << ": "
                                                << placed->x << "," << placed->y << " "
                                                << placed->width << "x" << placed->height;
-      if (dialog.command == ID_FILE_SAVE_AS) {
-        EXPECT_EQ(folder, wxGetHomeDir().utf8_string());
+      if (dialog.command == ID_FILE_SAVE_AS || dialog.command == ID_FILE_OPEN) {
+        EXPECT_EQ(folder, wxGetHomeDir().utf8_string()) << dialog.shot;
+        EXPECT_TRUE(fitsOverTheFrame(*placed)) << dialog.shot << " at " << size.name << ": "
+                                               << placed->width << "x" << placed->height;
       }
       if (dialog.command == ID_SOUND_SETTINGS) {
         EXPECT_GE(listRows, 6) << "at " << size.name;
@@ -406,7 +421,14 @@ TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
       return help != nullptr;
     }));
     Settle();
-    const wxRect helpRect = help->GetScreenRect();
+    // The window manager's frame of the help, once the help has taken its place.
+    std::optional<wxRect> helpShown;
+    EXPECT_TRUE(PumpUntil([&] {
+      helpShown = ServerRectOf(help->GetTitle().utf8_string());
+      return helpShown && overTheFrame(*helpShown);
+    })) << "help at " << size.name << ": "
+        << (helpShown ? std::to_string(helpShown->x) + "," + std::to_string(helpShown->y) : "");
+    const wxRect helpRect = helpShown.value_or(help->GetScreenRect());
     // Every entry of the index shows whole beside the page.
     auto* index = dynamic_cast<wxListBox*>(help->FindWindow(wxID_HTML_INDEXLIST));
     ASSERT_TRUE(index);
