@@ -1,6 +1,8 @@
 #include "platform/wx/toolkit_window.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <gtk/gtk.h>
 
@@ -68,7 +70,46 @@ gboolean PlaceWhenShown(GtkWidget* widget, GdkEvent*, gpointer) {
   return false;
 }
 
+constexpr const char* FileDialogSchema = "org.gtk.Settings.FileChooser";
+constexpr const char* FileDialogKeys[] = {"window-size", "window-position"};
+
 }  // namespace
+
+// What the user's settings held for each key the toolkit's version has; none for a key at
+// its default.
+struct KeepFileDialogMemory::Remembered {
+  GSettings* settings;
+  std::vector<std::pair<const char*, GVariant*>> values;
+
+  explicit Remembered(GSettingsSchema* schema) : settings(g_settings_new_full(schema, nullptr, nullptr)) {
+    for (const char* key : FileDialogKeys)
+      if (g_settings_schema_has_key(schema, key))
+        values.emplace_back(key, g_settings_get_user_value(settings, key));
+  }
+  ~Remembered() {
+    for (const auto& [key, value] : values) {
+      if (value) {
+        g_settings_set_value(settings, key, value);
+        g_variant_unref(value);
+      } else {
+        g_settings_reset(settings, key);
+      }
+    }
+    g_object_unref(settings);
+  }
+};
+
+// Without the toolkit's settings schema installed there is nothing the dialog remembers.
+KeepFileDialogMemory::KeepFileDialogMemory() {
+  GSettingsSchemaSource* schemas = g_settings_schema_source_get_default();
+  GSettingsSchema* schema =
+      schemas ? g_settings_schema_source_lookup(schemas, FileDialogSchema, true) : nullptr;
+  if (!schema) return;
+  m_Remembered = std::make_unique<Remembered>(schema);
+  g_settings_schema_unref(schema);
+}
+
+KeepFileDialogMemory::~KeepFileDialogMemory() = default;
 
 int ListHeightForRows(wxWindow& list, int rows) {
   // The list box is a tree view in a scrolled window, its frame.

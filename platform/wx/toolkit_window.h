@@ -1,7 +1,10 @@
 // What the toolkit under wxWidgets offers top-level windows that wxWidgets does not reach: a
 // first size that holds from the start, the splash's kind, the keyboard for one window, the
-// height of a list's rows, and a place that holds once a window shows.
+// height of a list's rows, a place that holds once a window shows, and the file dialog's
+// remembered size.
 #pragma once
+
+#include <memory>
 
 #include "platform/wx/dialog_placement.h"
 
@@ -34,5 +37,21 @@ int ListHeightForRows(wxWindow& list, int rows);
 // before: the toolkit's own file dialog takes a size of its own as it shows, and the window
 // manager places a new window where it sees fit.
 void PlaceOnceShown(wxWindow& window, const ScreenRect& frame);
+
+// The toolkit's own file dialog remembers the size and place it closes at, in the user's
+// settings, for the file dialogs of every program to open at. A file dialog fitted to one
+// program's window is not to change those: while this lives, file dialogs come and go, and
+// when it ends the remembered size and place are as they were before.
+class KeepFileDialogMemory {
+ public:
+  KeepFileDialogMemory();
+  ~KeepFileDialogMemory();
+  KeepFileDialogMemory(const KeepFileDialogMemory&) = delete;
+  KeepFileDialogMemory& operator=(const KeepFileDialogMemory&) = delete;
+
+ private:
+  struct Remembered;
+  std::unique_ptr<Remembered> m_Remembered;
+};
 
 }  // namespace qv

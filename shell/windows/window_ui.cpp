@@ -16,6 +16,7 @@
 #include <wx/utils.h>
 
 #include "platform/wx/dialog_builder.h"
+#include "platform/wx/toolkit_window.h"
 #include "platform/wx/version_record.h"
 #include "platform/wx/wx_text.h"
 #include "res/ui/strings.h"
@@ -171,6 +172,7 @@ std::optional<std::string> WindowUi::AskFileName(std::string_view name, int titl
   const wxString filter = ToWx(theApp.m_strFilterName) + "|*" + ToWx(theApp.m_strFilterExt);
   const long style = open ? wxFD_OPEN : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
   const std::string folder = GameFolder(theApp.RecentFiles().Files(), wxGetHomeDir().utf8_string());
+  const KeepFileDialogMemory othersSize;  // the size fitted here is this program's alone
   wxFileDialog dialog(theApp.m_pMainWnd, ToWx(LoadAppString(titleId)), ToWx(folder), ToWx(name),
                       filter, style);
   FitOverOwnerOnceShown(dialog, theApp.m_pMainWnd);

@@ -336,8 +336,21 @@ TEST_F(PanelWindowTest, AfterTheMateAndAfterLoadingItThePanelShowsTheMatedSide) 
 
 // At each window size the dialogs open over the window as the X server places them, the file
 // dialog first in the home folder, then where the last game was saved.
+// The size and place the toolkit's file dialogs remember for every program's file dialog, as
+// the toolkit's settings file has them.
+std::vector<std::string> RememberedFileDialogPlace() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::ifstream settings(std::filesystem::path(config ? config : "") / "glib-2.0/settings/keyfile");
+  std::vector<std::string> remembered;
+  for (std::string line; std::getline(settings, line);)
+    if (line.starts_with("window-size=") || line.starts_with("window-position="))
+      remembered.push_back(line);
+  return remembered;
+}
+
 TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
   StartShown();
+  const std::vector<std::string> rememberedBefore = RememberedFileDialogPlace();
   const std::filesystem::path book = GiveThisProgramTheHelpBook();
   StartGameAgainstTheComputer();
   // Centred over the frame as far as the screen lets a window of its size be.
@@ -440,6 +453,9 @@ TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
     help->Close();
     ASSERT_TRUE(PumpUntil([&] { return !help->IsShown(); }));
   }
+
+  // The size fitted over this window is not every program's.
+  EXPECT_EQ(RememberedFileDialogPlace(), rememberedBefore);
 
   const std::string path = TempGamePath();
   TypeIntoFileDialog(path);
