@@ -136,8 +136,6 @@ wxWindow* FocusTargetOf(wxWindow* control) {
   return control;
 }
 
-// Grows list to show the rows its template holds in the toolkit's rows, and the dialog with it,
-// keeping every control where it stood relative to the list.
 // Room for a file dialog's places, list of files and name field.
 constexpr int LeastFittedWidth = 600;
 constexpr int LeastFittedHeight = 400;
@@ -158,6 +156,8 @@ std::optional<Surroundings> SurroundingsOf(wxTopLevelWindow& window, wxWindow* o
                       {screen.x, screen.y, screen.width, screen.height}};
 }
 
+// Grows list to show the rows its template holds in the toolkit's rows, and the dialog with it,
+// keeping every control where it stood relative to the list.
 void GiveRoomToRows(wxDialog& dialog, wxWindow& list, int rows) {
   const int extra = ListHeightForRows(list, rows) - list.GetSize().y;
   if (extra <= 0) return;

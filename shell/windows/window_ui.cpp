@@ -58,7 +58,8 @@ int NavigationWidth(wxHtmlHelpWindow& help, const wxHtmlHelpData& data) {
   return widest + 6 * index->GetCharWidth();
 }
 
-// The help window is given its size and its place over the main window before it is shown,
+// The help window is given its size and its place over the main window before it is shown
+// (the place again once it shows: the window manager puts a new window where it sees fit),
 // and its panes their places before the toolkit first lays the window out, so that no list is
 // laid out at the stand-in size it was made with, too small for its scroll bars; the
 // navigation pane is made wide enough for its entries.

@@ -334,8 +334,6 @@ TEST_F(PanelWindowTest, AfterTheMateAndAfterLoadingItThePanelShowsTheMatedSide) 
   std::filesystem::remove(finished);
 }
 
-// At each window size the dialogs open over the window as the X server places them, the file
-// dialog first in the home folder, then where the last game was saved.
 // The size and place the toolkit's file dialogs remember for every program's file dialog, as
 // the toolkit's settings file has them.
 std::vector<std::string> RememberedFileDialogPlace() {
@@ -348,6 +346,9 @@ std::vector<std::string> RememberedFileDialogPlace() {
   return remembered;
 }
 
+// At each window size the dialogs and the help open over the window as the X server places
+// them, the file dialogs at a size that fits over it, first in the home folder, then where the
+// last game was saved; what the file dialogs remember for every program stays as it was.
 TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
   StartShown();
   const std::vector<std::string> rememberedBefore = RememberedFileDialogPlace();
@@ -389,15 +390,16 @@ TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
         // The toolkit's own file dialog keeps its title as its message.
         const std::string title = (files ? files->GetMessage() : shown.GetTitle()).utf8_string();
         placed = ServerRectOf(title);  // shown for a moment already
-        // The toolkit's own file dialog takes its place and size over the frame as it shows.
+        // The toolkit's own file dialog takes its place and size over the frame as it shows,
+        // then lays itself out anew for the picture.
         if (files) {
           EXPECT_TRUE(PumpUntil([&] {
             placed = ServerRectOf(title);
             return placed && fitsOverTheFrame(*placed) && overTheFrame(*placed);
           })) << dialog.shot << " at " << size.name;
           Settle();
+          folder = files->GetDirectory().utf8_string();
         }
-        if (files) folder = files->GetDirectory().utf8_string();
         if (auto* music = qv::ControlOf<wxListBox>(shown, IDC_MUSIC_LIST)) {
           listRows = int(music->GetCount());
           rowsShown = music->GetCountPerPage();
