@@ -1,6 +1,7 @@
 #include "platform/wx/dialog_builder.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <wx/app.h>
@@ -135,6 +136,26 @@ wxWindow* FocusTargetOf(wxWindow* control) {
   return control;
 }
 
+// Room for a file dialog's places, list of files and name field.
+constexpr int LeastFittedWidth = 600;
+constexpr int LeastFittedHeight = 400;
+
+struct Surroundings {
+  ScreenRect owner;   // the owner's top-level window, frame included
+  ScreenRect screen;  // the work area of the owner's screen
+};
+
+// None when the window has no owner but itself.
+std::optional<Surroundings> SurroundingsOf(wxTopLevelWindow& window, wxWindow* owner) {
+  owner = owner ? wxGetTopLevelParent(owner) : wxTheApp->GetTopWindow();
+  if (!owner || owner == &window) return std::nullopt;
+  const int display = wxDisplay::GetFromWindow(owner);
+  const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0 : unsigned(display)).GetClientArea();
+  const wxRect over = owner->GetScreenRect();
+  return Surroundings{{over.x, over.y, over.width, over.height},
+                      {screen.x, screen.y, screen.width, screen.height}};
+}
+
 // Grows list to show the rows its template holds in the toolkit's rows, and the dialog with it,
 // keeping every control where it stood relative to the list.
 void GiveRoomToRows(wxDialog& dialog, wxWindow& list, int rows) {
@@ -157,18 +178,27 @@ void GiveRoomToRows(wxDialog& dialog, wxWindow& list, int rows) {
 }  // namespace
 
 void PlaceOverOwner(wxTopLevelWindow& window, wxWindow* owner) {
-  owner = owner ? wxGetTopLevelParent(owner) : wxTheApp->GetTopWindow();
-  if (!owner || owner == &window) return window.CentreOnScreen();
-  const int display = wxDisplay::GetFromWindow(owner);
-  const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0 : unsigned(display)).GetClientArea();
-  const wxRect over = owner->GetScreenRect();
+  const std::optional<Surroundings> around = SurroundingsOf(window, owner);
+  if (!around) return window.CentreOnScreen();
   const wxSize size = window.GetSize();
-  const ScreenRect placed =
-      CentreOverOwner({over.x, over.y, over.width, over.height}, size.x, size.y,
-                      {screen.x, screen.y, screen.width, screen.height});
+  const ScreenRect placed = CentreOverOwner(around->owner, size.x, size.y, around->screen);
   // Forced: a window already shown may have been moved by the window manager since the
   // toolkit last placed it.
   window.SetSize(placed.x, placed.y, -1, -1, wxSIZE_USE_EXISTING | wxSIZE_FORCE);
+}
+
+void PlaceOverOwnerOnceShown(wxTopLevelWindow& window, wxWindow* owner) {
+  PlaceOverOwner(window, owner);
+  if (const std::optional<Surroundings> around = SurroundingsOf(window, owner)) {
+    const wxSize size = window.GetSize();
+    PlaceOnceShown(window, CentreOverOwner(around->owner, size.x, size.y, around->screen));
+  }
+}
+
+void FitOverOwnerOnceShown(wxTopLevelWindow& window, wxWindow* owner) {
+  if (const std::optional<Surroundings> around = SurroundingsOf(window, owner))
+    PlaceOnceShown(window, FitOverOwner(around->owner, LeastFittedWidth, LeastFittedHeight,
+                                        around->screen));
 }
 
 int ToolkitControlId(int controlId) {

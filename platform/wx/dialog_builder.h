@@ -26,6 +26,15 @@ wxWindow* BuildControls(wxWindow& parent, std::span<const DialogControl> control
 // application's first window when there is none), as far onto the owner's screen as it fits.
 void PlaceOverOwner(wxTopLevelWindow& window, wxWindow* owner);
 
+// As PlaceOverOwner, and again once the window shows, for a window the window manager would
+// otherwise place where it sees fit. Call before the window shows.
+void PlaceOverOwnerOnceShown(wxTopLevelWindow& window, wxWindow* owner);
+
+// For the toolkit's own file dialog, which takes a size of its own as it shows: once it
+// shows, it takes the size of owner's window (no less than room for its lists and fields, no
+// more than the screen) and a place over it. Call before the dialog shows.
+void FitOverOwnerOnceShown(wxTopLevelWindow& window, wxWindow* owner);
+
 // The toolkit id of a control id of a table.
 int ToolkitControlId(int controlId);
 

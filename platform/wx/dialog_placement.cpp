@@ -22,4 +22,11 @@ ScreenRect CentreOverOwner(const ScreenRect& owner, int width, int height,
           KeepWithin(y, height, screen.y, screen.height), width, height};
 }
 
+ScreenRect FitOverOwner(const ScreenRect& owner, int leastWidth, int leastHeight,
+                        const ScreenRect& screen) {
+  const int width = std::min(std::max(owner.width, leastWidth), screen.width);
+  const int height = std::min(std::max(owner.height, leastHeight), screen.height);
+  return CentreOverOwner(owner, width, height, screen);
+}
+
 }  // namespace qv

@@ -14,4 +14,9 @@ struct ScreenRect {
 ScreenRect CentreOverOwner(const ScreenRect& owner, int width, int height,
                            const ScreenRect& screen);
 
+// The place of a window that takes its owner's size, but no less than least and no more than
+// the screen, centred over owner within screen.
+ScreenRect FitOverOwner(const ScreenRect& owner, int leastWidth, int leastHeight,
+                        const ScreenRect& screen);
+
 }  // namespace qv

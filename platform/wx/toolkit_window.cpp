@@ -1,6 +1,8 @@
 #include "platform/wx/toolkit_window.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <gtk/gtk.h>
 
@@ -37,7 +39,77 @@ gboolean RetryTakeKeyboard(gpointer data) {
 
 void StopRetry(gpointer source) { g_source_remove(GPOINTER_TO_UINT(source)); }
 
+constexpr const char* PlaceKey = "qv-place-once-shown";
+
+void DeletePlace(gpointer place) { delete static_cast<ScreenRect*>(place); }
+
+// The window's own size is its frame's less the window manager's border around it.
+gboolean TakePlace(gpointer data) {
+  auto* widget = static_cast<GtkWidget*>(data);
+  const auto* place = static_cast<const ScreenRect*>(g_object_get_data(G_OBJECT(widget), PlaceKey));
+  GdkWindow* shown = gtk_widget_get_window(widget);
+  if (place && shown && gdk_window_is_viewable(shown)) {
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(shown, &frame);
+    const int borderWidth = frame.width - gdk_window_get_width(shown);
+    const int borderHeight = frame.height - gdk_window_get_height(shown);
+    gtk_window_resize(GTK_WINDOW(widget), place->width - borderWidth,
+                      place->height - borderHeight);
+    gtk_window_move(GTK_WINDOW(widget), place->x, place->y);
+  }
+  g_object_set_data(G_OBJECT(widget), PlaceKey, nullptr);
+  return G_SOURCE_REMOVE;
+}
+
+// Shown on the display, framed by the window manager; the toolkit finishes its own sizing
+// of the newly shown window first.
+gboolean PlaceWhenShown(GtkWidget* widget, GdkEvent*, gpointer) {
+  g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(PlaceWhenShown),
+                                       nullptr);
+  g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, TakePlace, g_object_ref(widget), g_object_unref);
+  return false;
+}
+
+constexpr const char* FileDialogSchema = "org.gtk.Settings.FileChooser";
+constexpr const char* FileDialogKeys[] = {"window-size", "window-position"};
+
 }  // namespace
+
+// What the user's settings held for each key the toolkit's version has; none for a key at
+// its default.
+struct KeepFileDialogMemory::Remembered {
+  GSettings* settings;
+  std::vector<std::pair<const char*, GVariant*>> values;
+
+  explicit Remembered(GSettingsSchema* schema) : settings(g_settings_new_full(schema, nullptr, nullptr)) {
+    for (const char* key : FileDialogKeys)
+      if (g_settings_schema_has_key(schema, key))
+        values.emplace_back(key, g_settings_get_user_value(settings, key));
+  }
+  ~Remembered() {
+    for (const auto& [key, value] : values) {
+      if (value) {
+        g_settings_set_value(settings, key, value);
+        g_variant_unref(value);
+      } else {
+        g_settings_reset(settings, key);
+      }
+    }
+    g_object_unref(settings);
+  }
+};
+
+// Without the toolkit's settings schema installed there is nothing the dialog remembers.
+KeepFileDialogMemory::KeepFileDialogMemory() {
+  GSettingsSchemaSource* schemas = g_settings_schema_source_get_default();
+  GSettingsSchema* schema =
+      schemas ? g_settings_schema_source_lookup(schemas, FileDialogSchema, true) : nullptr;
+  if (!schema) return;
+  m_Remembered = std::make_unique<Remembered>(schema);
+  g_settings_schema_unref(schema);
+}
+
+KeepFileDialogMemory::~KeepFileDialogMemory() = default;
 
 int ListHeightForRows(wxWindow& list, int rows) {
   // The list box is a tree view in a scrolled window, its frame.
@@ -82,6 +154,14 @@ void ReleaseKeyboard(wxWindow& window) {
   GtkWidget* widget = WidgetOf(window);
   g_object_set_data(G_OBJECT(widget), KeyboardRetryKey, nullptr);
   gdk_seat_ungrab(SeatOf(widget));
+}
+
+void PlaceOnceShown(wxWindow& window, const ScreenRect& frame) {
+  GtkWidget* widget = WidgetOf(window);
+  g_object_set_data_full(G_OBJECT(widget), PlaceKey, new ScreenRect(frame), DeletePlace);
+  g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(PlaceWhenShown),
+                                       nullptr);
+  g_signal_connect_after(widget, "map-event", G_CALLBACK(PlaceWhenShown), nullptr);
 }
 
 }  // namespace qv

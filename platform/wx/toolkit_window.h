@@ -1,7 +1,12 @@
 // What the toolkit under wxWidgets offers top-level windows that wxWidgets does not reach: a
-// first size that holds from the start, the splash's kind, the keyboard for one window, and the
-// height of a list's rows.
+// first size that holds from the start, the splash's kind, the keyboard for one window, the
+// height of a list's rows, a place that holds once a window shows, and the file dialog's
+// remembered size.
 #pragma once
+
+#include <memory>
+
+#include "platform/wx/dialog_placement.h"
 
 class wxWindow;
 
@@ -26,5 +31,27 @@ void ReleaseKeyboard(wxWindow& window);
 // The height a list box (a wxListBox) needs to show rows whole rows of text in its font, its
 // frame included.
 int ListHeightForRows(wxWindow& list, int rows);
+
+// Once the top-level window shows on the display for the first time from now, its frame, the
+// window manager's border included, takes frame's place and size. Neither holds when asked
+// before: the toolkit's own file dialog takes a size of its own as it shows, and the window
+// manager places a new window where it sees fit.
+void PlaceOnceShown(wxWindow& window, const ScreenRect& frame);
+
+// The toolkit's own file dialog remembers the size and place it closes at, in the user's
+// settings, for the file dialogs of every program to open at. A file dialog fitted to one
+// program's window is not to change those: while this lives, file dialogs come and go, and
+// when it ends the remembered size and place are as they were before.
+class KeepFileDialogMemory {
+ public:
+  KeepFileDialogMemory();
+  ~KeepFileDialogMemory();
+  KeepFileDialogMemory(const KeepFileDialogMemory&) = delete;
+  KeepFileDialogMemory& operator=(const KeepFileDialogMemory&) = delete;
+
+ private:
+  struct Remembered;
+  std::unique_ptr<Remembered> m_Remembered;
+};
 
 }  // namespace qv

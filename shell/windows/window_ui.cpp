@@ -16,6 +16,7 @@
 #include <wx/utils.h>
 
 #include "platform/wx/dialog_builder.h"
+#include "platform/wx/toolkit_window.h"
 #include "platform/wx/version_record.h"
 #include "platform/wx/wx_text.h"
 #include "res/ui/strings.h"
@@ -57,7 +58,8 @@ int NavigationWidth(wxHtmlHelpWindow& help, const wxHtmlHelpData& data) {
   return widest + 6 * index->GetCharWidth();
 }
 
-// The help window is given its size and its place over the main window before it is shown,
+// The help window is given its size and its place over the main window before it is shown
+// (the place again once it shows: the window manager puts a new window where it sees fit),
 // and its panes their places before the toolkit first lays the window out, so that no list is
 // laid out at the stand-in size it was made with, too small for its scroll bars; the
 // navigation pane is made wide enough for its entries.
@@ -77,7 +79,7 @@ class HelpController final : public wxHtmlHelpController {
         LayOutTree(*frame);
       }
     }
-    PlaceOverOwner(*frame, theApp.m_pMainWnd);
+    PlaceOverOwnerOnceShown(*frame, theApp.m_pMainWnd);
     return frame;
   }
 };
@@ -165,14 +167,16 @@ bool WindowUi::RunSoundSettingsDialog(CSoundSettings& settings) {
   return dialog.Create(settings) && dialog.ShowModal() == wxID_OK;
 }
 
-// The dialog never changes the current directory. It opens over the main window, in the
-// folder where the last game was opened or saved.
+// The dialog never changes the current directory. It opens over the main window at a size
+// that fits there, in the folder where the last game was opened or saved.
 std::optional<std::string> WindowUi::AskFileName(std::string_view name, int titleId, bool open) {
   const wxString filter = ToWx(theApp.m_strFilterName) + "|*" + ToWx(theApp.m_strFilterExt);
   const long style = open ? wxFD_OPEN : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
   const std::string folder = GameFolder(theApp.RecentFiles().Files(), wxGetHomeDir().utf8_string());
+  const KeepFileDialogMemory othersSize;  // the size fitted here is this program's alone
   wxFileDialog dialog(theApp.m_pMainWnd, ToWx(LoadAppString(titleId)), ToWx(folder), ToWx(name),
                       filter, style);
+  FitOverOwnerOnceShown(dialog, theApp.m_pMainWnd);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   return dialog.GetPath().utf8_string();
 }

@@ -27,5 +27,21 @@ TEST(DialogPlacement, ADialogOpensCentredOverItsOwnerAndOnTheScreen) {
     EXPECT_EQ(CentreOverOwner(c.owner, c.width, c.height, Screen), c.placed) << c.what;
 }
 
+TEST(DialogPlacement, AWindowThatFitsOverItsOwnerTakesItsSizeWithinLimits) {
+  const struct {
+    const char* what;
+    ScreenRect owner;
+    ScreenRect placed;
+  } cases[] = {
+      {"owner as large as the least", {200, 140, 600, 400}, {200, 140, 600, 400}},
+      {"owner larger", {0, 30, 800, 600}, {0, 30, 800, 600}},
+      {"owner narrower and lower", {100, 100, 500, 300}, {50, 50, 600, 400}},
+      {"owner larger than the screen", {-50, 0, 1200, 900}, {0, 30, 1024, 738}},
+      {"owner past the right edge", {900, 100, 640, 480}, {384, 100, 640, 480}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FitOverOwner(c.owner, 600, 400, Screen), c.placed) << c.what;
+}
+
 }  // namespace
 }  // namespace qv

@@ -334,10 +334,24 @@ TEST_F(PanelWindowTest, AfterTheMateAndAfterLoadingItThePanelShowsTheMatedSide) 
   std::filesystem::remove(finished);
 }
 
-// At each window size the dialogs open over the window as the X server places them, the file
-// dialog first in the home folder, then where the last game was saved.
+// The size and place the toolkit's file dialogs remember for every program's file dialog, as
+// the toolkit's settings file has them.
+std::vector<std::string> RememberedFileDialogPlace() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::ifstream settings(std::filesystem::path(config ? config : "") / "glib-2.0/settings/keyfile");
+  std::vector<std::string> remembered;
+  for (std::string line; std::getline(settings, line);)
+    if (line.starts_with("window-size=") || line.starts_with("window-position="))
+      remembered.push_back(line);
+  return remembered;
+}
+
+// At each window size the dialogs and the help open over the window as the X server places
+// them, the file dialogs at a size that fits over it, first in the home folder, then where the
+// last game was saved; what the file dialogs remember for every program stays as it was.
 TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
   StartShown();
+  const std::vector<std::string> rememberedBefore = RememberedFileDialogPlace();
   const std::filesystem::path book = GiveThisProgramTheHelpBook();
   StartGameAgainstTheComputer();
   // Centred over the frame as far as the screen lets a window of its size be.
@@ -347,6 +361,10 @@ TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
         CentreOverOwner({frame.x, frame.y, frame.width, frame.height}, placed.width,
                         placed.height, {screen.x, screen.y, screen.width, screen.height});
     return std::abs(placed.x - expected.x) <= 30 && std::abs(placed.y - expected.y) <= 30;
+  };
+  const auto fitsOverTheFrame = [&](const wxRect& placed) {
+    const wxRect frame = Frame().GetScreenRect();
+    return placed.width <= frame.width && placed.height <= frame.height;
   };
   const struct {
     int command;
@@ -361,7 +379,8 @@ TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
       std::string shot;
     } dialogs[] = {{ID_FILE_NEW, "new_game"},
                    {ID_SOUND_SETTINGS, "sound_settings"},
-                   {ID_FILE_SAVE_AS, "save_as"}};
+                   {ID_FILE_SAVE_AS, "save_as"},
+                   {ID_FILE_OPEN, "open"}};
     for (const auto& dialog : dialogs) {
       std::optional<wxRect> placed;
       std::string folder;
@@ -371,7 +390,16 @@ TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
         // The toolkit's own file dialog keeps its title as its message.
         const std::string title = (files ? files->GetMessage() : shown.GetTitle()).utf8_string();
         placed = ServerRectOf(title);  // shown for a moment already
-        if (files) folder = files->GetDirectory().utf8_string();
+        // The toolkit's own file dialog takes its place and size over the frame as it shows,
+        // then lays itself out anew for the picture.
+        if (files) {
+          EXPECT_TRUE(PumpUntil([&] {
+            placed = ServerRectOf(title);
+            return placed && fitsOverTheFrame(*placed) && overTheFrame(*placed);
+          })) << dialog.shot << " at " << size.name;
+          Settle();
+          folder = files->GetDirectory().utf8_string();
+        }
         if (auto* music = qv::ControlOf<wxListBox>(shown, IDC_MUSIC_LIST)) {
           listRows = int(music->GetCount());
           rowsShown = music->GetCountPerPage();
@@ -390,8 +418,10 @@ TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
       EXPECT_TRUE(overTheFrame(*placed)) << dialog.shot << " at " << size.name << ": "
                                                << placed->x << "," << placed->y << " "
                                                << placed->width << "x" << placed->height;
-      if (dialog.command == ID_FILE_SAVE_AS) {
-        EXPECT_EQ(folder, wxGetHomeDir().utf8_string());
+      if (dialog.command == ID_FILE_SAVE_AS || dialog.command == ID_FILE_OPEN) {
+        EXPECT_EQ(folder, wxGetHomeDir().utf8_string()) << dialog.shot;
+        EXPECT_TRUE(fitsOverTheFrame(*placed)) << dialog.shot << " at " << size.name << ": "
+                                               << placed->width << "x" << placed->height;
       }
       if (dialog.command == ID_SOUND_SETTINGS) {
         EXPECT_GE(listRows, 6) << "at " << size.name;
@@ -406,7 +436,14 @@ TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
       return help != nullptr;
     }));
     Settle();
-    const wxRect helpRect = help->GetScreenRect();
+    // The window manager's frame of the help, once the help has taken its place.
+    std::optional<wxRect> helpShown;
+    EXPECT_TRUE(PumpUntil([&] {
+      helpShown = ServerRectOf(help->GetTitle().utf8_string());
+      return helpShown && overTheFrame(*helpShown);
+    })) << "help at " << size.name << ": "
+        << (helpShown ? std::to_string(helpShown->x) + "," + std::to_string(helpShown->y) : "");
+    const wxRect helpRect = helpShown.value_or(help->GetScreenRect());
     // Every entry of the index shows whole beside the page.
     auto* index = dynamic_cast<wxListBox*>(help->FindWindow(wxID_HTML_INDEXLIST));
     ASSERT_TRUE(index);
@@ -418,6 +455,9 @@ TEST_F(PanelWindowTest, DialogsOpenOverTheWindowAtEverySize) {
     help->Close();
     ASSERT_TRUE(PumpUntil([&] { return !help->IsShown(); }));
   }
+
+  // The size fitted over this window is not every program's.
+  EXPECT_EQ(RememberedFileDialogPlace(), rememberedBefore);
 
   const std::string path = TempGamePath();
   TypeIntoFileDialog(path);

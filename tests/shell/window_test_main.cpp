@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
   std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
   setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+  // The toolkit's settings (what its file dialog remembers) are kept in a file in that folder
+  // too, never in the user's settings.
+  setenv("GSETTINGS_BACKEND", "keyfile", 1);
   // Network sessions are found at a port of this test's own (a second program it starts
   // inherits it), never at the one a running copy of the program uses.
   if (!std::getenv("QV_DISCOVERY_PORT"))
