@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/net_test_support.h"
+#include "tests/wait_for.h"
 
 namespace qv::test {
 namespace {
@@ -152,13 +153,14 @@ TEST_F(EnetSessionTest, ASmallBufferLearnsTheSizeAndTheMessageStays) {
   DirectPlay& joiner = JoinOne();
   std::vector<std::uint8_t> large(5736, 0x5A);
   ASSERT_EQ(joiner.Send(joinerPlayer, DPID_ALLPLAYERS, DPSEND_GUARANTEED, large), DP_OK);
-  PollUntil(*host, [&](const auto&) {
+  // Only the small buffer is offered until the message is there, so nothing else takes it.
+  ASSERT_TRUE(WaitFor([&] {
     std::uint8_t small[8];
     std::uint32_t size = sizeof small;
     DPID from = 0, to = 0;
     return host->Receive(from, to, DPRECEIVE_ALL, small, size) == DPERR_BUFFERTOOSMALL &&
            size == large.size();
-  });
+  }));
   const auto got = Drain(*host);
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].bytes, large);

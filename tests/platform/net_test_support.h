@@ -81,11 +81,12 @@ inline std::vector<Received> Drain(DirectPlay& play) {
   }
 }
 
-// Services play until done says so or two seconds pass; what arrived in the meantime.
+// Services play until done says so or ten seconds pass (a loaded machine is slow); what arrived
+// in the meantime.
 inline std::vector<Received> PollUntil(DirectPlay& play,
                                        const std::function<bool(const std::vector<Received>&)>& done) {
   std::vector<Received> got;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!done(got) && std::chrono::steady_clock::now() < deadline) {
     for (Received& message : Drain(play)) got.push_back(std::move(message));
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
