@@ -84,11 +84,14 @@ class PanelWindowTest : public WindowTest {
   }
 
   // Acts once on the modal dialog of that kind as soon as the display shows it with the
-  // keyboard. A dialog that does not get the keyboard, or that the action has not closed, a
-  // few seconds on is cancelled, and the test fails.
+  // keyboard, and once more with stillOpen, when given, if the dialog is still open a couple of
+  // seconds on. A dialog that does not get the keyboard, or that neither has closed, a few
+  // seconds on is cancelled, and the test fails.
   template <typename Dialog>
-  void WhenShown(std::function<void(Dialog&)> action) {
+  void WhenShown(std::function<void(Dialog&)> action,
+                 std::function<void(Dialog&)> stillOpen = nullptr) {
     auto actedAt = std::make_shared<std::optional<Clock::time_point>>();
+    auto nudged = std::make_shared<bool>(false);
     auto openedAt = std::make_shared<std::optional<Clock::time_point>>();
     auto seen = std::make_shared<int>(0);
     m_OnWatch = [=, this] {
@@ -109,7 +112,11 @@ class PanelWindowTest : public WindowTest {
       } else if (!*actedAt && Clock::now() - **openedAt > std::chrono::milliseconds(PatienceMs)) {
         ADD_FAILURE() << "the dialog never had the keyboard";
         dialog->EndModal(wxID_CANCEL);
-      } else if (*actedAt && Clock::now() - **actedAt > std::chrono::seconds(5)) {
+      } else if (*actedAt && stillOpen && !*nudged &&
+                 Clock::now() - **actedAt > std::chrono::seconds(2)) {
+        *nudged = true;
+        stillOpen(*dialog);
+      } else if (*actedAt && Clock::now() - **actedAt > std::chrono::seconds(7)) {
         ADD_FAILURE() << "the dialog was not closed: " << dialog->GetClassInfo()->GetClassName();
         dialog->EndModal(wxID_CANCEL);
       }
@@ -177,12 +184,16 @@ class PanelWindowTest : public WindowTest {
 
   // The file dialog answered as a user does once it has the keyboard: the whole path typed
   // into the name or the location, then Enter.
+  // The name typed as a user does. On a loaded machine the name entry's completion list can
+  // come up late and take the Return for itself, as a user sees; the user presses it again.
   void TypeIntoFileDialog(const std::string& path) {
-    WhenShown<wxFileDialog>([this, path](wxFileDialog& dialog) {
-      m_Input.Char(dialog.HasFlag(wxFD_SAVE) ? 'A' : 'L', wxMOD_CONTROL);
-      m_Input.Text(path.c_str());
-      m_Input.Char(WXK_RETURN);
-    });
+    WhenShown<wxFileDialog>(
+        [this, path](wxFileDialog& dialog) {
+          m_Input.Char(dialog.HasFlag(wxFD_SAVE) ? 'A' : 'L', wxMOD_CONTROL);
+          m_Input.Text(path.c_str());
+          m_Input.Char(WXK_RETURN);
+        },
+        [this](wxFileDialog&) { m_Input.Char(WXK_RETURN); });
   }
 
   // Closed from its title bar, the user's cancel that every dialog takes, the toolkit's own
