@@ -175,24 +175,29 @@ void GiveRoomToRows(wxDialog& dialog, wxWindow& list, int rows) {
   dialog.SetClientSize(dialog.GetClientSize() + wxSize(0, extra));
 }
 
+// Where the window lies centred over its owner, kept on the owner's screen; none when it has
+// no owner but itself.
+std::optional<ScreenRect> CentredPlace(wxTopLevelWindow& window, wxWindow* owner) {
+  const std::optional<Surroundings> around = SurroundingsOf(window, owner);
+  if (!around) return std::nullopt;
+  const wxSize size = window.GetSize();
+  return CentreOverOwner(around->owner, size.x, size.y, around->screen);
+}
+
 }  // namespace
 
 void PlaceOverOwner(wxTopLevelWindow& window, wxWindow* owner) {
-  const std::optional<Surroundings> around = SurroundingsOf(window, owner);
-  if (!around) return window.CentreOnScreen();
-  const wxSize size = window.GetSize();
-  const ScreenRect placed = CentreOverOwner(around->owner, size.x, size.y, around->screen);
+  const std::optional<ScreenRect> placed = CentredPlace(window, owner);
+  if (!placed) return window.CentreOnScreen();
   // Forced: a window already shown may have been moved by the window manager since the
   // toolkit last placed it.
-  window.SetSize(placed.x, placed.y, -1, -1, wxSIZE_USE_EXISTING | wxSIZE_FORCE);
+  window.SetSize(placed->x, placed->y, -1, -1, wxSIZE_USE_EXISTING | wxSIZE_FORCE);
 }
 
 void PlaceOverOwnerOnceShown(wxTopLevelWindow& window, wxWindow* owner) {
   PlaceOverOwner(window, owner);
-  if (const std::optional<Surroundings> around = SurroundingsOf(window, owner)) {
-    const wxSize size = window.GetSize();
-    PlaceOnceShown(window, CentreOverOwner(around->owner, size.x, size.y, around->screen));
-  }
+  if (const std::optional<ScreenRect> placed = CentredPlace(window, owner))
+    PlaceOnceShown(window, *placed);
 }
 
 void FitOverOwnerOnceShown(wxTopLevelWindow& window, wxWindow* owner) {
